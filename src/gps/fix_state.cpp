@@ -1,0 +1,43 @@
+#include "gps/fix_state.h"
+
+#include "settings/settings.h"
+
+FixState fixState;
+std::mutex fixStateMutex;
+
+namespace {
+
+CoordinateRecord startCoordinate() {
+    CoordinateRecord record;
+    record.dmsText = "0\u00B0 00' 00\"";
+    record.decimalText = "0.00000";
+    record.dmmText = "0.000";
+    return record;
+}
+
+}  // namespace
+
+void initFixState() {
+    std::lock_guard lock(fixStateMutex);
+    fixState = FixState{};
+    fixState.latitude = startCoordinate();
+    fixState.longitude = startCoordinate();
+    if (settings.DateFormat == 2) {
+        fixState.utcDateText = "00000000";
+        fixState.localDateText = "00000000";
+    }
+}
+
+void resetFixStateOnDisconnect() {
+    std::lock_guard lock(fixStateMutex);
+    fixState.fixValid = false;
+    fixState.statusText = "V";
+    fixState.dataValidText = "No";
+    fixState.fixQualityText = "No GPS fix";
+    fixState.fixModeText = "NA";
+    fixState.satellitesUsedText = "00";
+    fixState.satellitesInViewText = "00";
+    fixState.pdopText = "50.0";
+    fixState.hdopText = "50.0";
+    fixState.vdopText = "50.0";
+}

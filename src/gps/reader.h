@@ -1,0 +1,43 @@
+#pragma once
+// The NMEA reader: reads the receiver's stream one byte at a time, cuts it into lines,
+// recognises the four sentence types by prefix and hands each to its handler, and keeps
+// the freshness bookkeeping of fixState.
+#include <atomic>
+#include <cstdint>
+#include <string_view>
+
+#include "platform/serial_port.h"
+
+enum class SentenceKind { None, Rmc, Gga, Gsa, Gsv };
+
+// The line buffer holds 97 bytes of content, the line end and a terminator.
+constexpr std::size_t kLineBufferSize = 100;
+constexpr std::size_t kLineContentCapacity = kLineBufferSize - 3;
+constexpr int32_t kReaderNoDataLimit = 6;
+constexpr int32_t kReaderPauseMs = 500;
+
+// The port the reader reads, set by the link before the reader starts and cleared after
+// it has been joined; and the reader's running flag.
+extern std::atomic<SerialPort*> gpsPort;
+extern std::atomic<bool> nmeaReaderRunning;
+
+// Handles one line as the reader does once it has been read (with or without its line
+// end): a line that begins with "$" clears noDataCount; a recognised sentence whose
+// checksum (if it carries one) matches sets its seen flag and freshness counter and is
+// handed to its handler. Returns what was recognised.
+SentenceKind dispatchLine(std::string_view line);
+
+// After a line: when no sentence type is fresh, counts the line in noDataCount and
+// returns true (the reader then pauses).
+bool countLineWithoutFreshData();
+
+// The empty-read branch: clears the seen flags, lowers the freshness counters and, once
+// noDataCount has reached the reader's limit, loses the fix (asking once for the
+// lost-fix sound).
+void handleEmptyRead();
+
+// One pass of the reader loop over `port`; returns what the pass recognised.
+SentenceKind nmeaReaderPass(SerialPort& port);
+
+// The reader thread's body: passes over gpsPort while nmeaReaderRunning is set.
+int nmeaReader();

@@ -1,0 +1,19 @@
+#pragma once
+// UTC and local time and date from the RMC sentence.
+#include <cstdint>
+
+#include "platform/date_time.h"
+#include "platform/time_zone.h"
+
+// From the RMC time hhmmss.sss and date ddmmyy: utcDateTime, localDateTime, the time and
+// date texts and isoTimeText of fixState, and secondsOfDay (and the first
+// previousSecondsOfDay) of tripCounters. Caller holds fixStateMutex and then
+// tripCountersMutex.
+void updateTimeAndDate(double utcTime, int32_t utcDate);
+
+// 0 = Sunday to 6 = Saturday.
+int dayOfWeek(int day, int month, int year);
+
+DateTime utcToLocal(const TimeZoneRules& rules, const DateTime& utc);
+bool isAfterTransition(const DateTime& dateTime, const DateTime& rule);
+DateTime transitionDate(const DateTime& dateTime, const DateTime& rule);

@@ -1,0 +1,24 @@
+#pragma once
+// Distance between positions, truncation, and the display units for speed, distance
+// and elevation with their labels.
+#include <cstdint>
+
+// Double to 32-bit integer toward zero (2.9 gives 2, -2.9 gives -2).
+int32_t truncateToInt(double value);
+
+// Haversine distance in the current distance unit ("Units"); signed decimal degrees.
+double greatCircleDistance(double lat1, double lon1, double lat2, double lon2);
+
+// Knots to the display speed unit; sets fixState.speedUnitLabel. Caller holds
+// fixStateMutex. (The 1500-knot limit is applied by updateSpeed.)
+double convertSpeed(double knots);
+
+// Writes elevation, elevationText and elevationWithUnitText of fixState from an
+// altitude in metres. Caller holds fixStateMutex.
+void convertElevation(double altitudeMetres);
+
+// Sets the unit labels from "Units" and "ElevUnits". Takes fixStateMutex itself.
+void refreshUnitLabels();
+
+// Multiplier from the current distance unit to metres (km) or yards (nm, miles).
+double shortDistanceFactor();

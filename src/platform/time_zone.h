@@ -1,0 +1,26 @@
+#pragma once
+// The device's time zone in the handheld's form: local = UTC - bias (minutes), and the
+// two yearly changes as DateTime rules (month 0: no daylight saving; year 0: a recurring
+// rule "occurrence `day` (5 = last) of weekday `dayOfWeek` in `month` at hour:minute").
+#include <cstdint>
+#include <string_view>
+
+#include "platform/date_time.h"
+
+struct TimeZoneRules {
+    int32_t bias = 0;  // minutes, local = UTC - bias
+    DateTime standardDate;
+    int32_t standardBias = 0;  // minutes, added to bias outside daylight saving
+    DateTime daylightDate;
+    int32_t daylightBias = 0;  // minutes, added to bias during daylight saving (often -60)
+};
+
+// The rules of the machine's zone: the zone named by TZ (a POSIX rule, a zone name under
+// TZDIR or /usr/share/zoneinfo, or a file path), else /etc/localtime; UTC when neither
+// can be read. Cheap to call for every sentence: the zone is parsed again only when TZ or
+// the zone file has changed. Safe to call from any thread.
+TimeZoneRules readDeviceTimeZone();
+
+// The rules of a POSIX TZ rule string such as "CET-1CEST,M3.5.0,M10.5.0/3". Returns
+// false when the text is not such a rule.
+bool parsePosixTimeZone(std::string_view rule, TimeZoneRules& rules);

@@ -1,0 +1,127 @@
+#pragma once
+// The configuration record: one field per registry value, named exactly as the value,
+// plus the derived fields. Numbers and flags are atomics because the worker threads read
+// them while the dialogs may change them. A flag is one byte and counts as set only when
+// it equals 1.
+//
+// The member initialisers are the start values: what a group keeps when its registry key
+// can be neither opened nor created. Loading applies the load defaults.
+#include <cstdint>
+#include <string>
+
+#include "platform/shared_value.h"
+
+using Flag = SharedValue<uint8_t>;
+using Integer = SharedValue<int32_t>;
+using Float = SharedValue<float>;
+
+inline bool isSet(uint8_t flag) { return flag == 1; }
+
+enum class LogFormat : int32_t { Csv = 0, Kml = 1, Gpx = 2 };
+
+constexpr int kScreenCount = 6;
+constexpr std::size_t kPathCapacity = 255;            // characters
+constexpr std::size_t kAutoScrollArrayCapacity = 11;  // characters
+
+struct Settings {
+    // General (Options dialog and run state)
+    Integer UpdateInterval{0};    // seconds between log records; 0 writes none
+    Integer GraphUpdateSpeed{2};  // 1 "Low", 2 "Normal", 3 "High"
+    Integer DateFormat{0};        // 0 "dd/mm/yyyy", 1 "mm/dd/yyyy", 2 "yyyymmdd"
+    Flag Log{0};
+    Flag ShowSpeedDecimal{1};
+    Flag CycleView{0};
+    Flag InvertScreen{0};
+    Flag AlwaysMoveGraph{1};
+    Flag SaveTopSpeed{0};
+    std::string LogName;
+    std::string KMLFileName;
+    std::string KMLName;
+    std::string KMLDescription;
+
+    // Run state (the trip counters live in TripCounters)
+    Integer SelectedLimit{0};    // index 0 to 5 of SpeedLimit0..SpeedLimit5
+    Integer SelectedDisplay{5};  // screen id 0 to 5
+    Integer LogSession{0};
+    Integer NightMode{0};
+    Flag Mute{0};
+
+    // Units
+    Integer SpeedLimit0{0};  // display speed unit
+    Integer SpeedLimit1{0};
+    Integer SpeedLimit2{0};
+    Integer SpeedLimit3{0};
+    Integer SpeedLimit4{0};
+    Integer SpeedLimit5{0};
+    Integer Units{1};      // 0 knots and nm, 1 km/h and km, 2 mph and statute miles
+    Integer ElevUnits{0};  // 0 metres, 1 feet
+    Integer LocDisplay{0};
+    Integer MaxSpeed{0};           // display speed unit
+    Integer MaxElev{0};            // display elevation unit
+    Integer ElevOffset{0};         // display elevation unit
+    Integer MovementTolerance{3};  // display speed unit
+
+    // GPS
+    Integer ComPort{1};
+    Integer Baud{4800};  // bit/s
+    Integer AutoConnect{0};
+    Flag EnableDTR{0};
+    Flag EnableBluetooth{0};
+
+    // Sounds: play counts and WAV files
+    Integer OverSoundReplay{5};
+    Integer WarnSoundReplay{1};
+    Integer FixSoundReplay{1};
+    Integer LostFixSoundReplay{1};
+    Integer Warning1SoundReplay{1};
+    Integer Warning2SoundReplay{1};
+    std::string SoundOver;
+    std::string SoundWarn;
+    std::string SoundFix;
+    std::string SoundLostFix;
+    std::string WarningSound1;
+    std::string WarningSound2;
+
+    // Log columns (subkey Log)
+    Flag Position_DEC{0};
+    Flag Position_DMM{0};
+    Flag Position_OSGB{0};
+    Flag Elevation{0};
+    Flag SpeedCurrent{0};
+    Flag SpeedAverage{0};
+    Flag DistanceTrip{0};
+    Flag DistanceTotal{0};
+    Flag Satellites{0};
+    Flag HDOP{0};
+    Flag LOC{0};
+    Flag GridLocator{0};
+
+    // Action button
+    Integer Button{0};
+    Flag RemapButton1{0};
+    Flag AutoHideMenubar{1};
+
+    // Camera database
+    Flag UsePOISpeed{1};
+    Flag UsePOISpeedTemp{0};
+    Float DetectDistance1{500.0F};  // short distance unit (metres or yards)
+    Float DetectDistance2{200.0F};
+    Integer DetectAngle{45};  // degrees
+    std::string POIDatabase;
+
+    // Auto scroll
+    Integer AutoScrollInterval{0};  // seconds, 0 off
+    std::string AutoScrollArray;
+
+    // Derived, never stored
+    std::string portName;  // "COM1:"
+    Flag logFileChosen{0};
+    SharedValue<::LogFormat> LogFormat{::LogFormat::Csv};
+    Flag kmlFileChosen{0};
+    Flag autoScrollScreens[kScreenCount] = {};
+};
+
+extern Settings settings;
+
+// Puts every field back to its start value.
+void initSettings();

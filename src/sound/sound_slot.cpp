@@ -1,0 +1,3 @@
+#include "sound/sound_slot.h"
+
+SoundSlot soundSlots[kSoundSlotCount];
