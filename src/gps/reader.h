@@ -36,6 +36,18 @@ bool countLineWithoutFreshData();
 // lost-fix sound).
 void handleEmptyRead();
 
+// One line as it was read: at most 97 bytes of content followed by CR LF.
+struct NmeaLine {
+    char bytes[kLineBufferSize] = {};
+    std::size_t length = 0;
+    std::string_view text() const { return {bytes, length}; }
+};
+
+// Reads one line from `port`: bytes up to a carriage return or line feed, a failed read
+// or the buffer's capacity (the excess starts the next line), then CR LF is appended.
+// Returns false when the very first read brought nothing (an empty read).
+bool readNmeaLine(SerialPort& port, NmeaLine& line);
+
 // One pass of the reader loop over `port`; returns what the pass recognised.
 SentenceKind nmeaReaderPass(SerialPort& port);
 

@@ -1,0 +1,52 @@
+#include <mutex>
+
+#include "gps/dilution.h"
+#include "gps/fix_state.h"
+#include "gps/nmea_fields.h"
+#include "gps/sentence_handlers.h"
+#include "nav/units.h"
+
+namespace {
+
+enum GgaField {
+    GgaFixQuality = 6,
+    GgaSatellitesUsed = 7,
+    GgaHdop = 8,
+    GgaAltitude = 9,
+};
+
+void takeFixQuality(std::string_view field) {
+    fixState.fixQuality = fieldToInt(field);
+    switch (fixState.fixQuality) {
+        case 0: fixState.fixQualityText = "No GPS fix"; break;
+        case 1: fixState.fixQualityText = "GPS fix"; break;
+        case 2: fixState.fixQualityText = "Differential GPS fix"; break;
+        default: break;  // estimated, manual, simulated...: the text stays
+    }
+}
+
+}  // namespace
+
+// $GPGGA,123519,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,*47
+//        time   latitude   longitude    quality sats hdop altitude geoid  dgps
+void handleGga(std::string_view line) {
+    std::lock_guard lock(fixStateMutex);
+    FieldCursor cursor{line};
+    std::string_view field;
+    for (int index = 0; nextField(cursor, field) && index <= GgaAltitude; ++index) {
+        switch (index) {
+            case GgaFixQuality: takeFixQuality(field); break;
+            case GgaSatellitesUsed:
+                fixState.satellitesUsed = fieldToInt(field);
+                assignReceivedText(fixState.satellitesUsedText, field,
+                                   kSatellitesUsedTextCapacity);
+                break;
+            case GgaHdop: storeDilution(field, fixState.hdop, fixState.hdopText); break;
+            case GgaAltitude:
+                fixState.altitude = fieldToDouble(field);
+                convertElevation(fixState.altitude);
+                break;
+            default: break;
+        }
+    }
+}

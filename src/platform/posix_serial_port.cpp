@@ -1,0 +1,124 @@
+#include "platform/posix_serial_port.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace {
+
+constexpr int kReadTimeoutMs = 1000;
+
+struct BitRate {
+    int bitsPerSecond;
+    speed_t code;
+};
+
+constexpr BitRate kBitRates[] = {
+    {1200, B1200},     {2400, B2400},     {4800, B4800},     {9600, B9600},
+    {19200, B19200},   {38400, B38400},   {57600, B57600},   {115200, B115200},
+    {230400, B230400}, {460800, B460800}, {921600, B921600},
+};
+
+bool bitRateCode(int bitsPerSecond, speed_t& code) {
+    for (const BitRate& rate : kBitRates) {
+        if (rate.bitsPerSecond == bitsPerSecond) {
+            code = rate.code;
+            return true;
+        }
+    }
+    return false;
+}
+
+std::string describe(const std::string& path, const char* what) {
+    return path + ": " + what + ": " + std::strerror(errno);
+}
+
+// Modem lines exist only on real serial ports; a pseudo-terminal has none, and a
+// receiver that does not need DTR works without it, so a refusal is not an error.
+void setModemLines(int descriptor, bool raiseDtr) {
+    int dtr = TIOCM_DTR;
+    int rts = TIOCM_RTS;
+    ioctl(descriptor, raiseDtr ? TIOCMBIS : TIOCMBIC, &dtr);
+    ioctl(descriptor, TIOCMBIC, &rts);
+}
+
+}  // namespace
+
+bool isSupportedBitRate(int bitsPerSecond) {
+    speed_t code = 0;
+    return bitRateCode(bitsPerSecond, code);
+}
+
+PosixSerialPort::~PosixSerialPort() {
+    tcflush(descriptor_, TCIOFLUSH);
+    close(descriptor_);
+}
+
+bool PosixSerialPort::readByte(uint8_t& byte) {
+    byte = 0;
+    pollfd ready{descriptor_, POLLIN, 0};
+    int polled = 0;
+    do {
+        polled = poll(&ready, 1, kReadTimeoutMs);
+    } while (polled < 0 && errno == EINTR);
+    if (polled <= 0) {
+        return false;
+    }
+    unsigned char received = 0;
+    const ssize_t count = read(descriptor_, &received, 1);
+    if (count == 1) {
+        byte = received;
+        return true;
+    }
+    if ((ready.revents & (POLLHUP | POLLERR)) != 0 || (count < 0 && errno == EIO) ||
+        count == 0) {
+        hungUp_ = true;
+        // A gone device reports ready at once; wait as a silent line would.
+        poll(nullptr, 0, kReadTimeoutMs);
+    }
+    return false;
+}
+
+std::unique_ptr<PosixSerialPort> openSerialDevice(const std::string& path, int bitsPerSecond,
+                                                  bool raiseDtr, std::string& error) {
+    speed_t speed = 0;
+    if (!bitRateCode(bitsPerSecond, speed)) {
+        error = path + ": bit rate " + std::to_string(bitsPerSecond) + " is not supported";
+        return nullptr;
+    }
+    const int descriptor = open(path.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
+    if (descriptor < 0) {
+        error = describe(path, "cannot open");
+        return nullptr;
+    }
+    std::unique_ptr<PosixSerialPort> port(new PosixSerialPort(descriptor));
+    // Never shared: a second program on the same line would steal half the bytes.
+    if (ioctl(descriptor, TIOCEXCL) != 0 && errno != ENOTTY) {
+        error = describe(path, "cannot take the line for itself");
+        return nullptr;
+    }
+    termios line{};
+    if (tcgetattr(descriptor, &line) != 0) {
+        error = describe(path, "not a serial line");
+        return nullptr;
+    }
+    cfmakeraw(&line);
+    line.c_cflag &= ~static_cast<tcflag_t>(CSTOPB | PARENB | CRTSCTS | CSIZE);
+    line.c_cflag |= CS8 | CLOCAL | CREAD;
+    line.c_iflag &= ~static_cast<tcflag_t>(IXON | IXOFF | IXANY | INPCK);
+    line.c_cc[VMIN] = 0;
+    line.c_cc[VTIME] = 10;  // tenths of a second
+    if (cfsetispeed(&line, speed) != 0 || cfsetospeed(&line, speed) != 0 ||
+        tcsetattr(descriptor, TCSANOW, &line) != 0) {
+        error = describe(path, "cannot configure the line");
+        return nullptr;
+    }
+    setModemLines(descriptor, raiseDtr);
+    tcflush(descriptor, TCIOFLUSH);
+    return port;
+}

@@ -1,0 +1,20 @@
+#pragma once
+// A file or standard input as the reader's byte source: a read fails only at the end.
+#include <cstdio>
+#include <vector>
+
+#include "platform/serial_port.h"
+
+class FileByteSource : public SerialPort {
+public:
+    explicit FileByteSource(std::FILE* file) : file_(file), buffer_(1 << 16) {}
+    bool readByte(uint8_t& byte) override;
+    bool failed() const { return failed_; }
+
+private:
+    std::FILE* file_;
+    std::vector<unsigned char> buffer_;
+    std::size_t next_ = 0;
+    std::size_t filled_ = 0;
+    bool failed_ = false;
+};

@@ -1,0 +1,7 @@
+#pragma once
+// The live fix and the trip counters as one JSON object: every field of fixState under
+// its own name, and under "trip" every field of tripCounters.
+#include <string>
+
+// Appends the object (without a line end). Takes fixStateMutex and tripCountersMutex.
+void appendFixReport(std::string& out);

@@ -1,0 +1,264 @@
+#include "ondivar_nmea/nmea_tool.h"
+
+#include <sys/stat.h>
+
+#include <atomic>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <memory>
+#include <string_view>
+
+#include "gps/fix_state.h"
+#include "gps/reader.h"
+#include "nav/trip.h"
+#include "nav/units.h"
+#include "ondivar_nmea/file_byte_source.h"
+#include "ondivar_nmea/fix_report.h"
+#include "ondivar_nmea/journey_summary.h"
+#include "platform/posix_serial_port.h"
+#include "settings/settings.h"
+#include "settings/settings_table.h"
+
+namespace {
+
+constexpr int kExitOk = 0;
+constexpr int kExitInput = 1;
+constexpr int kExitUsage = 2;
+
+constexpr const char* kUsage =
+    "Usage: ondivar-nmea [OPTION]... INPUT\n"
+    "Reads NMEA 0183 sentences from INPUT, a file, \"-\" for standard input or a serial\n"
+    "device such as /dev/ttyUSB0, through Ondivar's reader, and after every RMC sentence\n"
+    "prints one line holding a JSON object: every field of the live fix under its name,\n"
+    "and under \"trip\" the trip counters.\n"
+    "\n"
+    "  --set NAME=VALUE  set a setting by its value name before reading, for example\n"
+    "                    --set Units=2 (mph), --set ShowSpeedDecimal=0,\n"
+    "                    --set MovementTolerance=5, --set DateFormat=2, --set Baud=9600;\n"
+    "                    may be given many times\n"
+    "  --summary         print a summary of the journey at the end instead of the lines\n"
+    "  --list-settings   print every setting name with its value and exit\n"
+    "  --help            print this help and exit\n"
+    "\n"
+    "Settings not given start from the program's start values. The TZ environment\n"
+    "variable chooses the time zone of the local times. A serial device is read at the\n"
+    "\"Baud\" bit rate until it hangs up or the program is interrupted.\n"
+    "\n"
+    "Exit status: 0 when the input was read to its end, 1 when it cannot be read,\n"
+    "2 for a bad option.\n";
+
+struct ToolOptions {
+    std::vector<std::pair<std::string, std::string>> settings;
+    std::string input;
+    bool summary = false;
+    bool listSettings = false;
+    bool help = false;
+};
+
+std::atomic<bool> interrupted{false};
+
+extern "C" void onInterrupt(int) { interrupted = true; }
+
+bool parseArguments(const std::vector<std::string>& arguments, ToolOptions& options,
+                    std::string& error) {
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        if (argument == "--help" || argument == "-h") {
+            options.help = true;
+        } else if (argument == "--summary") {
+            options.summary = true;
+        } else if (argument == "--list-settings") {
+            options.listSettings = true;
+        } else if (argument == "--set" || argument.starts_with("--set=")) {
+            std::string assignment;
+            if (argument == "--set") {
+                if (++i == arguments.size()) {
+                    error = "--set needs NAME=VALUE";
+                    return false;
+                }
+                assignment = arguments[i];
+            } else {
+                assignment = argument.substr(6);
+            }
+            const std::size_t equals = assignment.find('=');
+            if (equals == std::string::npos || equals == 0) {
+                error = "--set needs NAME=VALUE, not \"" + assignment + "\"";
+                return false;
+            }
+            options.settings.emplace_back(assignment.substr(0, equals),
+                                          assignment.substr(equals + 1));
+        } else if (argument.size() > 1 && argument[0] == '-') {
+            error = "unknown option \"" + argument + "\"";
+            return false;
+        } else if (!options.input.empty()) {
+            error = "only one INPUT may be given";
+            return false;
+        } else {
+            options.input = argument;
+        }
+    }
+    if (options.input.empty() && !options.help && !options.listSettings) {
+        error = "no INPUT given";
+        return false;
+    }
+    return true;
+}
+
+class ReportWriter {
+public:
+    ReportWriter(std::FILE* out, bool summary, bool flushEachLine)
+        : out_(out), summary_(summary), flushEachLine_(flushEachLine) {}
+
+    // `blank`: the line held nothing but its line end (the LF after a CR makes one).
+    void afterLine(SentenceKind kind, bool blank = false) {
+        if (!blank) {
+            counts_.count(kind);
+        }
+        if (kind != SentenceKind::Rmc || summary_) {
+            return;
+        }
+        line_.clear();
+        appendFixReport(line_);
+        line_.push_back('\n');
+        std::fwrite(line_.data(), 1, line_.size(), out_);
+        if (flushEachLine_) {
+            std::fflush(out_);
+        }
+    }
+
+    void finish() {
+        if (summary_) {
+            const std::string text = journeySummary(counts_);
+            std::fwrite(text.data(), 1, text.size(), out_);
+        }
+        std::fflush(out_);
+    }
+
+private:
+    std::FILE* out_;
+    bool summary_;
+    bool flushEachLine_;
+    std::string line_;
+    SentenceCounts counts_;
+};
+
+// A file is handed line by line to the reader's dispatch as if it came from the port,
+// without the pauses a silent port would cause.
+int readFile(std::FILE* file, const std::string& name, ReportWriter& report, std::FILE* err) {
+    FileByteSource source(file);
+    NmeaLine line;
+    while (readNmeaLine(source, line)) {
+        report.afterLine(dispatchLine(line.text()), line.length <= 2);
+        countLineWithoutFreshData();
+    }
+    report.finish();
+    if (source.failed()) {
+        std::fprintf(err, "ondivar-nmea: %s: read error\n", name.c_str());
+        return kExitInput;
+    }
+    return kExitOk;
+}
+
+int readDevice(const std::string& path, ReportWriter& report, std::FILE* err) {
+    std::string error;
+    std::unique_ptr<PosixSerialPort> port =
+        openSerialDevice(path, settings.Baud, isSet(settings.EnableDTR), error);
+    if (!port) {
+        std::fprintf(err, "ondivar-nmea: %s\n", error.c_str());
+        return kExitInput;
+    }
+    interrupted = false;
+    std::signal(SIGINT, onInterrupt);
+    std::signal(SIGTERM, onInterrupt);
+    fixState.connected = true;
+    while (!interrupted && !port->hungUp()) {
+        report.afterLine(nmeaReaderPass(*port));
+    }
+    fixState.connected = false;
+    std::signal(SIGINT, SIG_DFL);
+    std::signal(SIGTERM, SIG_DFL);
+    report.finish();
+    return kExitOk;
+}
+
+void listSettings(std::FILE* out) {
+    for (const SettingField& field : settingFields()) {
+        std::string value;
+        switch (field.kind) {
+            case SettingKind::Integer: value = std::to_string(field.integer->load()); break;
+            case SettingKind::Flag: value = std::to_string(field.flag->load()); break;
+            case SettingKind::Float: value = std::to_string(field.real->load()); break;
+            case SettingKind::String: value = "\"" + *field.text + "\""; break;
+        }
+        std::fprintf(out, "%.*s=%s\n", static_cast<int>(field.name.size()), field.name.data(),
+                     value.c_str());
+    }
+}
+
+bool applySettings(const ToolOptions& options, std::FILE* err) {
+    initSettings();
+    for (const auto& [name, value] : options.settings) {
+        std::string error;
+        if (!assignSetting(name, value, error)) {
+            std::fprintf(err, "ondivar-nmea: %s\n", error.c_str());
+            return false;
+        }
+    }
+    initFixState();
+    {
+        std::lock_guard lock(tripCountersMutex);
+        tripCounters = TripCounters{};
+    }
+    refreshUnitLabels();
+    return true;
+}
+
+}  // namespace
+
+int runNmeaTool(const std::vector<std::string>& arguments, std::FILE* out, std::FILE* err) {
+    ToolOptions options;
+    std::string error;
+    if (!parseArguments(arguments, options, error)) {
+        std::fprintf(err, "ondivar-nmea: %s\nTry 'ondivar-nmea --help' for more information.\n",
+                     error.c_str());
+        return kExitUsage;
+    }
+    if (options.help) {
+        std::fputs(kUsage, out);
+        return kExitOk;
+    }
+    if (!applySettings(options, err)) {
+        return kExitUsage;
+    }
+    if (options.listSettings) {
+        listSettings(out);
+        return kExitOk;
+    }
+    if (options.input == "-") {
+        ReportWriter report(out, options.summary, true);
+        return readFile(stdin, "standard input", report, err);
+    }
+    struct stat status {};
+    if (stat(options.input.c_str(), &status) != 0) {
+        std::fprintf(err, "ondivar-nmea: %s: %s\n", options.input.c_str(), std::strerror(errno));
+        return kExitInput;
+    }
+    if (S_ISCHR(status.st_mode)) {
+        ReportWriter report(out, options.summary, true);
+        return readDevice(options.input, report, err);
+    }
+    if (S_ISDIR(status.st_mode)) {
+        std::fprintf(err, "ondivar-nmea: %s: is a folder, not a file\n", options.input.c_str());
+        return kExitInput;
+    }
+    std::FILE* file = std::fopen(options.input.c_str(), "rb");
+    if (file == nullptr) {
+        std::fprintf(err, "ondivar-nmea: %s: %s\n", options.input.c_str(), std::strerror(errno));
+        return kExitInput;
+    }
+    ReportWriter report(out, options.summary, false);
+    const int status_code = readFile(file, options.input, report, err);
+    std::fclose(file);
+    return status_code;
+}
