@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Installs the Debian 12 packages that Ondivar needs to build, test and run, when any
+# is missing. As root it installs them; otherwise it prints the one command to run.
+#   scripts/install-deps.sh          build and test packages
+#   scripts/install-deps.sh --bench  also the packages the benchmark compares against
+set -euo pipefail
+
+packages=(
+    g++ make cmake ninja-build pkg-config
+    clang libclang-rt-14-dev            # libFuzzer and the clang sanitizer runtimes
+    libgtest-dev libgmock-dev libbenchmark-dev
+    nlohmann-json3-dev                  # tests read the JSON reports with it
+    proj-bin                            # cs2cs checks the national grid
+    tzdata                              # zone files for the local time
+)
+if [[ "${1:-}" == "--bench" ]]; then
+    packages+=(gpsd-clients hyperfine)  # gpsdecode, the decoder the benchmark compares with
+fi
+
+missing=()
+for package in "${packages[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
+        missing+=("$package")
+    fi
+done
+if [[ ${#missing[@]} -eq 0 ]]; then
+    exit 0
+fi
+
+if [[ $(id -u) -ne 0 ]]; then
+    echo "Ondivar needs these packages: ${missing[*]}" >&2
+    echo "Install them with:" >&2
+    echo "  sudo apt-get update && sudo apt-get install -y --no-install-recommends ${missing[*]}" >&2
+    exit 1
+fi
+echo "Installing ${missing[*]}" >&2
+export DEBIAN_FRONTEND=noninteractive
+apt-get update -qq
+apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null

@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# Builds and runs every test: the suites plainly, all of them again under
+# AddressSanitizer with UBSan, the threaded suite under ThreadSanitizer, and the fuzz
+# target for a minute.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+jobs=$(nproc)
+fuzz_seconds=${ONDIVAR_FUZZ_SECONDS:-60}
+
+scripts/install-deps.sh
+
+configure() {  # folder, cmake arguments...
+    local folder=$1
+    shift
+    cmake -S . -B "$folder" -G Ninja -Wno-dev "$@" >/dev/null
+}
+
+echo "== plain build and tests"
+configure build
+ninja -C build -j "$jobs"
+ctest --test-dir build -j "$jobs" --output-on-failure
+
+echo "== AddressSanitizer and UBSan"
+configure build-asan -DONDIVAR_SANITIZE=address -DCMAKE_BUILD_TYPE=Debug
+ninja -C build-asan -j "$jobs"
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
+    ctest --test-dir build-asan -j "$jobs" --output-on-failure
+
+echo "== ThreadSanitizer (threaded suite)"
+configure build-tsan -DONDIVAR_SANITIZE=thread -DCMAKE_BUILD_TYPE=Debug
+ninja -C build-tsan -j "$jobs" ondivar_threaded_tests
+TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
+    ctest --test-dir build-tsan -L threaded -j "$jobs" --output-on-failure
+
+echo "== libFuzzer (${fuzz_seconds} s per target)"
+configure build-fuzz -DONDIVAR_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo
+ninja -C build-fuzz -j "$jobs"
+for target in build-fuzz/*_fuzz; do
+    name=$(basename "$target")
+    corpus=$(mktemp -d)
+    cp fuzz/corpus/"${name%_fuzz}"/* "$corpus"/ 2>/dev/null || true
+    if [[ "$name" == nmea_fuzz && -d ../shared/nmea ]]; then
+        cp ../shared/nmea/*.log "$corpus"/  # real receivers' output as seeds
+    fi
+    "$target" -max_total_time="$fuzz_seconds" -timeout=5 -rss_limit_mb=2048 \
+        -print_final_stats=1 "$corpus" 2>&1 | tail -n 12
+    rm -rf "$corpus"
+done
+echo "== every suite passed"

@@ -1,0 +1,145 @@
+// The reader thread on a real serial line: a pseudo-terminal pair, the program on one
+// side and a writer thread playing the receiver on the other.
+#include <fcntl.h>
+#include <pty.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "gps/fix_state.h"
+#include "gps/reader.h"
+#include "platform/pause.h"
+#include "platform/posix_serial_port.h"
+#include "support/globals.h"
+#include "support/nmea_text.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+class ReaderThread : public ::testing::Test {
+protected:
+    void SetUp() override {
+        resetGlobals();
+        setTimeScale(0.01);  // the reader's 500 ms pauses; read time-outs stay real
+        ASSERT_EQ(openpty(&receiver_, &programSide_, nullptr, nullptr, nullptr), 0);
+        std::string error;
+        port_ = openSerialDevice(ttyname(programSide_), 4800, false, error);
+        ASSERT_TRUE(port_) << error;
+        gpsPort = port_.get();
+        fixState.connected = true;
+        nmeaReaderRunning = true;
+        reader_ = std::thread(nmeaReader);
+    }
+
+    void TearDown() override {
+        nmeaReaderRunning = false;
+        if (reader_.joinable()) {
+            reader_.join();
+        }
+        gpsPort = nullptr;
+        port_.reset();
+        close(programSide_);
+        if (receiver_ >= 0) {
+            close(receiver_);
+        }
+        setTimeScale(1.0);
+    }
+
+    void send(const std::string& text) {
+        ASSERT_EQ(write(receiver_, text.data(), text.size()), static_cast<ssize_t>(text.size()));
+    }
+
+    // Polls `condition` under the record's lock until it holds or `limit` has passed.
+    template <typename Condition>
+    bool eventually(Condition condition, std::chrono::milliseconds limit = 5000ms) {
+        const auto end = std::chrono::steady_clock::now() + limit;
+        while (std::chrono::steady_clock::now() < end) {
+            {
+                std::lock_guard lock(fixStateMutex);
+                if (condition()) {
+                    return true;
+                }
+            }
+            std::this_thread::sleep_for(5ms);
+        }
+        return false;
+    }
+
+    int receiver_ = -1;
+    int programSide_ = -1;
+    std::unique_ptr<PosixSerialPort> port_;
+    std::thread reader_;
+};
+
+TEST_F(ReaderThread, SentencesArriveAndFillTheFix) {
+    std::thread receiver([this] {
+        send(sentence("GPGGA,123519,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,"));
+        send(sentence("GPGSA,A,3,04,05,,09,12,,,24,,,,,2.5,1.3,2.1"));
+        send(sentence("GPGSV,1,1,02,04,40,083,46,05,17,308,41"));
+        send(sentence("GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W"));
+    });
+    receiver.join();
+    EXPECT_TRUE(eventually([] { return fixState.fixValid.load(); }));
+    EXPECT_TRUE(eventually([] {
+        return fixState.fixModeText == "3D" && fixState.satellites[0].used &&
+               fixState.utcTime == 123519.0;
+    }));
+}
+
+TEST_F(ReaderThread, APauseLongerThanTheReadTimeOutSplitsASentence) {
+    std::thread receiver([this] {
+        send("$GPRMC,101010,A,");
+        std::this_thread::sleep_for(1500ms);
+        send("4807.038,N,01131.000,E,022.4,084.4,230394\r\n");
+        send(sentence("GPGGA,101011,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,"));
+    });
+    receiver.join();
+    ASSERT_TRUE(eventually([] { return fixState.satellitesUsed == 8; }));
+    std::lock_guard lock(fixStateMutex);
+    EXPECT_EQ(fixState.utcTime, 101010.0) << "the part before the pause was handled";
+    EXPECT_EQ(fixState.utcDate, 0) << "the part after it was not";
+    EXPECT_EQ(fixState.latitude.degrees, 0);
+}
+
+TEST_F(ReaderThread, ACarriageReturnAndLineFeedMakeAnExtraLineThatCountsAsNoData) {
+    send("$GNGGA,1,2\r\n");  // another talker: recognised by nothing, fresh is nothing
+    EXPECT_TRUE(eventually([] { return fixState.noDataCount == 2; }))
+        << "the $ line resets the count, then it and the empty line after it count";
+}
+
+TEST_F(ReaderThread, SilenceLosesAValidFixOnceTheNoDataCountHasReachedSix) {
+    send(sentence("GPGGA,123519,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,"));
+    send(sentence("GPGSA,A,3,04,05,,09,12,,,24,,,,,2.5,1.3,2.1"));
+    send(sentence("GPGSV,1,1,02,04,40,083,46,05,17,308,41"));
+    send(sentence("GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W"));
+    ASSERT_TRUE(eventually([] { return fixState.fixValid.load(); }));
+    soundSlots[LostFixSound].pendingCount = 0;
+    // Silence now. The one-second timer raises the count while nothing arrives; here
+    // the test plays the timer.
+    EXPECT_TRUE(eventually([] { return fixState.rmcFreshness < 11; }));
+    EXPECT_TRUE(fixState.fixValid) << "below six the reader keeps the fix";
+    fixState.noDataCount = 6;
+    EXPECT_TRUE(eventually([] { return !fixState.fixValid; }));
+    EXPECT_EQ(soundSlots[LostFixSound].pendingCount.load(), 1);
+    soundSlots[LostFixSound].pendingCount = 0;
+    const int32_t freshness = fixState.rmcFreshness;
+    EXPECT_TRUE(eventually([&] { return fixState.rmcFreshness < freshness; }));
+    EXPECT_EQ(soundSlots[LostFixSound].pendingCount.load(), 0) << "asked for once only";
+}
+
+TEST_F(ReaderThread, TheReaderStopsWhenItsRunningFlagIsCleared) {
+    nmeaReaderRunning = false;
+    const auto start = std::chrono::steady_clock::now();
+    reader_.join();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 2000ms)
+        << "at most one read time-out and one pause";
+}
+
+}  // namespace
