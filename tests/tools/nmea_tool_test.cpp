@@ -1,0 +1,181 @@
+// ondivar-nmea as people and outside checks use it: a separate process, its JSON lines
+// read back with a JSON library that none of us wrote.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "support/run_program.h"
+
+namespace {
+
+using nlohmann::json;
+
+const char* const kFixFields[] = {
+    "connected", "fixValid", "rmcSeen", "ggaSeen", "gsaSeen", "gsvSeen", "rmcFreshness",
+    "ggaFreshness", "gsaFreshness", "gsvFreshness", "noDataCount", "utcTime", "utcDate",
+    "statusText", "latitude", "longitude", "previousLatitude", "previousLongitude",
+    "speedKnots", "course", "previousCourse", "dataValidText", "inOsgbGrid", "fixQuality",
+    "fixQualityText", "satellitesUsed", "satellitesUsedText", "hdop", "hdopText", "altitude",
+    "fixMode", "fixModeText", "usedPrns", "pdop", "vdop", "pdopText", "vdopText",
+    "satellitesInView", "satellitesInViewText", "satellites", "speed", "speedText",
+    "speedHundreds", "speedTens", "speedOnes", "speedUnitLabel", "distanceUnitLabel",
+    "elevation", "elevationText", "elevationUnitLabel", "elevationWithUnitText",
+    "compassPointText", "headingText", "osgbLetters", "osgbEastingText", "osgbNorthingText",
+    "osgbText", "gridLocatorText", "utcTimeText", "localTimeText", "utcDateText",
+    "localDateText", "utcDateTime", "localDateTime", "isoTimeText", "trip"};
+const char* const kCoordinateFields[] = {"degrees",        "minutes",     "seconds",
+                                         "dmsText",        "hemisphereText", "rawValue",
+                                         "decimalDegrees", "decimalText", "dmmText"};
+const char* const kTripFields[] = {
+    "tripDistance",     "totalDistance",    "totalDistanceWhole", "tripSeconds",
+    "averageSpeed",     "topSpeed",         "secondsOfDay",       "previousSecondsOfDay",
+    "tripDistanceText", "totalDistanceText", "averageSpeedText",  "topSpeedText",
+    "tripTimeText"};
+
+std::vector<json> reports(const ProgramResult& result) {
+    std::vector<json> parsed;
+    for (const std::string& line : splitLines(result.out)) {
+        parsed.push_back(json::parse(line));
+    }
+    return parsed;
+}
+
+int rmcSentencesIn(const std::string& path) {
+    int count = 0;
+    for (const std::string& line : splitLines(readWholeFile(path))) {
+        count += line.rfind("$GPRMC", 0) == 0 ? 1 : 0;
+    }
+    return count;
+}
+
+void expectWholeReport(const json& report) {
+    ASSERT_TRUE(report.is_object());
+    EXPECT_EQ(report.size(), std::size(kFixFields));
+    for (const char* field : kFixFields) {
+        EXPECT_TRUE(report.contains(field)) << field;
+    }
+    for (const char* axis : {"latitude", "longitude", "previousLatitude", "previousLongitude"}) {
+        for (const char* field : kCoordinateFields) {
+            EXPECT_TRUE(report[axis].contains(field)) << axis << "." << field;
+        }
+    }
+    for (const char* field : kTripFields) {
+        EXPECT_TRUE(report["trip"].contains(field)) << "trip." << field;
+    }
+    ASSERT_EQ(report["satellites"].size(), 20U);
+    for (const json& entry : report["satellites"]) {
+        EXPECT_TRUE(entry["used"].is_boolean());
+        EXPECT_TRUE(entry["prn"].is_number_integer());
+    }
+    EXPECT_EQ(report["usedPrns"].size(), 12U);
+    EXPECT_TRUE(report["fixValid"].is_boolean());
+    EXPECT_TRUE(report["hdop"].is_number());
+    EXPECT_TRUE(report["hdopText"].is_string());
+}
+
+TEST(NmeaTool, PrintsOneWholeReportPerRmcSentenceOfRealReceivers) {
+    const char* const logs[] = {"haicom-305N.log", "bu353s4.log", "garmin-geko201.log",
+                                "blumax-gps009.log", "bu353-glonass.log"};
+    for (const char* log : logs) {
+        SCOPED_TRACE(log);
+        const std::string path = sharedPath(std::string("nmea/") + log);
+        const ProgramResult result = runProgram("ondivar-nmea", {path}, "TZ=UTC ");
+        ASSERT_EQ(result.exitStatus, 0) << result.err;
+        const std::vector<json> lines = reports(result);
+        EXPECT_EQ(static_cast<int>(lines.size()), rmcSentencesIn(path))
+            << "every $GPRMC line with a good checksum gives one report";
+        for (const json& report : lines) {
+            expectWholeReport(report);
+        }
+    }
+}
+
+TEST(NmeaTool, SettingsChangeWhatIsComputed) {
+    const std::string drive = sourcePath("data/demo-drive.nmea");
+    struct Row {
+        const char* legend;
+        std::vector<std::string> arguments;
+        const char* field;
+        json expected;
+    };
+    const Row rows[] = {
+        {"miles", {"--set", "Units=2", drive}, "speedUnitLabel", "mph"},
+        {"miles for distance", {"--set=Units=2", drive}, "distanceUnitLabel", "mi"},
+        {"knots", {"--set", "Units=0", drive}, "distanceUnitLabel", "nm"},
+        {"feet", {"--set", "ElevUnits=1", drive}, "elevationUnitLabel", "ft"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.legend);
+        const ProgramResult result = runProgram("ondivar-nmea", row.arguments, "TZ=UTC ");
+        ASSERT_EQ(result.exitStatus, 0) << result.err;
+        const std::vector<json> lines = reports(result);
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(lines.back()[row.field], row.expected);
+    }
+}
+
+TEST(NmeaTool, TheZoneComesFromTz) {
+    const std::string drive = sourcePath("data/demo-drive.nmea");
+    const json utc = reports(runProgram("ondivar-nmea", {drive}, "TZ=UTC ")).back();
+    const json kolkata = reports(runProgram("ondivar-nmea", {drive}, "TZ=Asia/Kolkata ")).back();
+    EXPECT_EQ(utc["localTimeText"], utc["utcTimeText"]);
+    const int utcMinutes = utc["utcDateTime"]["hour"].get<int>() * 60 +
+                           utc["utcDateTime"]["minute"].get<int>();
+    const int localMinutes = kolkata["localDateTime"]["hour"].get<int>() * 60 +
+                             kolkata["localDateTime"]["minute"].get<int>();
+    EXPECT_EQ((localMinutes - utcMinutes + 24 * 60) % (24 * 60), 330) << "UTC+5:30";
+}
+
+TEST(NmeaTool, StandardInputReadsLikeAFile) {
+    const std::string log = sharedPath("nmea/bu353s4.log");
+    const ProgramResult fromFile = runProgram("ondivar-nmea", {log}, "TZ=UTC ");
+    const ProgramResult fromInput = runProgram("ondivar-nmea", {"-"}, "TZ=UTC ", log);
+    EXPECT_EQ(fromInput.exitStatus, 0);
+    EXPECT_EQ(fromInput.out, fromFile.out);
+}
+
+TEST(NmeaTool, BadInputGivesAClearMessageAndAnExitStatus) {
+    struct Row {
+        const char* legend;
+        std::vector<std::string> arguments;
+        int exitStatus;
+        const char* message;  // part of standard error
+    };
+    const Row rows[] = {
+        {"unknown option", {"--frobnicate", "x"}, 2, "unknown option \"--frobnicate\""},
+        {"no input", {}, 2, "no INPUT given"},
+        {"two inputs", {"a", "b"}, 2, "only one INPUT"},
+        {"--set without a value", {"--set", "Units", "x"}, 2, "--set needs NAME=VALUE"},
+        {"--set at the end", {"x", "--set"}, 2, "--set needs NAME=VALUE"},
+        {"unknown setting", {"--set", "Speed=2", "x"}, 2, "unknown setting \"Speed\""},
+        {"not a number", {"--set", "Units=two", "x"}, 2, "Units takes a whole number"},
+        {"a flag out of range", {"--set", "Mute=300", "x"}, 2, "Mute takes 0 or 1"},
+        {"missing file", {"/nonexistent/drive.nmea"}, 1, "No such file or directory"},
+        {"a folder", {"/tmp"}, 1, "is a folder"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.legend);
+        const ProgramResult result = runProgram("ondivar-nmea", row.arguments);
+        EXPECT_EQ(result.exitStatus, row.exitStatus);
+        EXPECT_NE(result.err.find(row.message), std::string::npos) << result.err;
+        EXPECT_EQ(result.out, "");
+    }
+}
+
+TEST(NmeaTool, HelpAndSummaryAreForPeople) {
+    const ProgramResult help = runProgram("ondivar-nmea", {"--help"});
+    EXPECT_EQ(help.exitStatus, 0);
+    EXPECT_NE(help.out.find("--set NAME=VALUE"), std::string::npos);
+    EXPECT_NE(help.out.find("Exit status"), std::string::npos);
+
+    const ProgramResult summary =
+        runProgram("ondivar-nmea", {"--summary", sourcePath("data/demo-drive.nmea")}, "TZ=UTC ");
+    EXPECT_EQ(summary.exitStatus, 0);
+    for (const char* heading : {"Lines read:", "Fix:", "Position:", "Trip:", "Odometer:"}) {
+        EXPECT_NE(summary.out.find(heading), std::string::npos) << heading;
+    }
+}
+
+}  // namespace
