@@ -11,14 +11,14 @@
 #include <string>
 
 struct TripCounters {
-    double tripDistance = 0.0;         // current distance unit
-    double totalDistance = 0.0;        // current distance unit
-    int32_t totalDistanceWhole = 0;    // whole distance units; stored as "DistTotal"
-    double tripSeconds = 0.0;          // seconds
-    double averageSpeed = 0.0;         // distance unit per hour, never negative
-    double topSpeed = 0.0;             // display speed unit
-    double secondsOfDay = 0.0;         // UTC time of day of the latest RMC, whole seconds
-    double previousSecondsOfDay = 0.0; // seconds; 0.0 means not yet set
+    double tripDistance = 0.0;          // current distance unit
+    double totalDistance = 0.0;         // current distance unit
+    int32_t totalDistanceWhole = 0;     // whole distance units; stored as "DistTotal"
+    double tripSeconds = 0.0;           // seconds
+    double averageSpeed = 0.0;          // distance unit per hour, never negative
+    double topSpeed = 0.0;              // display speed unit
+    double secondsOfDay = 0.0;          // UTC time of day of the latest RMC, whole seconds
+    double previousSecondsOfDay = 0.0;  // seconds; 0.0 means not yet set
     std::string tripDistanceText = "0.000";
     std::string totalDistanceText = "00000";
     std::string averageSpeedText = "0.0";

@@ -1,9 +1,168 @@
 #include "nav/units.h"
 
-// TODO(helper): units.
-int32_t truncateToInt(double) { return 0; }
-double greatCircleDistance(double, double, double, double) { return 0.0; }
-double convertSpeed(double) { return 0.0; }
-void convertElevation(double) {}
-void refreshUnitLabels() {}
-double shortDistanceFactor() { return 0.0; }
+#include <cmath>
+#include <limits>
+#include <mutex>
+
+#include "gps/fix_state.h"
+#include "nav/text_format.h"
+#include "settings/settings.h"
+
+namespace {
+
+// pi/180 and 180/pi with pi taken as 3.1415926535898, as the distances have always been
+// computed; the camera distances use the same pair.
+constexpr double kDegreesToRadians = 0.017453292519943334;
+constexpr double kRadiansToDegrees = 57.295779513082195;
+constexpr double kNauticalMilesPerDegree = 60.040525;  // a sphere of radius 6371 km
+
+constexpr double kKilometresPerNauticalMile = 1.852;
+constexpr double kStatuteMilesPerNauticalMile = 1.150779447584;
+constexpr double kKmhPerKnot = 1.852;
+// Speeds use a shorter mph factor than distances; both are kept so that logs and
+// limits stay comparable with earlier releases.
+constexpr double kMphPerKnot = 1.150779;
+constexpr double kFeetPerMetre = 3.2808399;
+constexpr double kHighestAltitudeMetres = 1000000.0;
+
+void rebuildElevationWithUnit() {
+    fixState.elevationWithUnitText = fixState.elevationText;
+    fixState.elevationWithUnitText += fixState.elevationUnitLabel;
+}
+
+}  // namespace
+
+int32_t truncateToInt(double value) {
+    if (std::isnan(value)) {
+        return 0;
+    }
+    double whole = 0.0;
+    std::modf(value, &whole);
+    if (whole >= 2147483647.0) {
+        return std::numeric_limits<int32_t>::max();
+    }
+    if (whole <= -2147483648.0) {
+        return std::numeric_limits<int32_t>::min();
+    }
+    return static_cast<int32_t>(whole);
+}
+
+double greatCircleDistance(double lat1, double lon1, double lat2, double lon2) {
+    const double phi1 = lat1 * kDegreesToRadians;
+    const double phi2 = lat2 * kDegreesToRadians;
+    const double deltaPhi = phi1 - phi2;
+    const double lambda1 = lon1 * kDegreesToRadians;
+    const double lambda2 = lon2 * kDegreesToRadians;
+    const double deltaLambda = lambda1 - lambda2;
+    const double s = std::sin(deltaPhi * 0.5);
+    const double t = std::sin(deltaLambda * 0.5);
+    const double a = ((t * t) * std::cos(phi2)) * std::cos(phi1) + s * s;
+    double c = std::sqrt(a);
+    // Near the antipode rounding can push c past 1, where asin is undefined. A negative
+    // a (a latitude beyond the pole) or a NaN input counts as no distance rather than
+    // letting NaN into the counters.
+    if (c > 1.0) {
+        c = 1.0;
+    } else if (!(c >= 0.0)) {
+        c = 0.0;
+    }
+    const double nauticalMiles = std::asin(c) * 2.0 * kRadiansToDegrees * kNauticalMilesPerDegree;
+    switch (settings.Units.load()) {
+        case 1:
+            return nauticalMiles * kKilometresPerNauticalMile;
+        case 2:
+            return nauticalMiles * kStatuteMilesPerNauticalMile;
+        default:
+            return nauticalMiles;
+    }
+}
+
+double convertSpeed(double knots) {
+    double speed = knots;
+    switch (settings.Units.load()) {
+        case 1:
+            speed = knots * kKmhPerKnot;
+            fixState.speedUnitLabel = "km/h";
+            break;
+        case 2:
+            speed = knots * kMphPerKnot;
+            fixState.speedUnitLabel = "mph";
+            break;
+        default:
+            fixState.speedUnitLabel = "knots";
+            break;
+    }
+    // A wildly negative speed field could overflow the product; a speed that cannot be
+    // shown counts as standing still.
+    return std::isfinite(speed) ? speed : 0.0;
+}
+
+void convertElevation(double altitudeMetres) {
+    const double altitude =
+        altitudeMetres > kHighestAltitudeMetres ? kHighestAltitudeMetres : altitudeMetres;
+    double converted = fixState.elevation;
+    switch (settings.ElevUnits.load()) {
+        case 0:
+            converted = altitude;
+            break;
+        case 1:
+            converted = altitude * kFeetPerMetre;
+            break;
+        default:
+            break;
+    }
+    // Only an absurdly negative altitude can overflow to infinity here; like an unknown
+    // unit it leaves the last elevation standing.
+    if (std::isfinite(converted)) {
+        fixState.elevation = converted;
+    }
+    // The offset corrects the receiver's geoid model, which is only meaningful for a
+    // position the receiver itself trusts.
+    if (fixState.fixValid.load()) {
+        fixState.elevation -= static_cast<double>(settings.ElevOffset.load());
+    }
+    formatFixed(fixState.elevationText, fixState.elevation, 0);
+    rebuildElevationWithUnit();
+}
+
+void refreshUnitLabels() {
+    std::lock_guard lock(fixStateMutex);
+    switch (settings.Units.load()) {
+        case 0:
+            fixState.speedUnitLabel = "knots";
+            fixState.distanceUnitLabel = "nm";
+            break;
+        case 1:
+            fixState.speedUnitLabel = "km/h";
+            fixState.distanceUnitLabel = "km";
+            break;
+        case 2:
+            fixState.speedUnitLabel = "mph";
+            fixState.distanceUnitLabel = "mi";
+            break;
+        default:
+            break;
+    }
+    switch (settings.ElevUnits.load()) {
+        case 0:
+            fixState.elevationUnitLabel = "m";
+            break;
+        case 1:
+            fixState.elevationUnitLabel = "ft";
+            break;
+        default:
+            break;
+    }
+    rebuildElevationWithUnit();
+}
+
+double shortDistanceFactor() {
+    switch (settings.Units.load()) {
+        case 1:
+            return 1000.0;  // km to metres
+        case 2:
+            return 1760.0;  // statute miles to yards
+        default:
+            return 2025.3718277478401;  // nautical miles to yards
+    }
+}

@@ -3,7 +3,9 @@
 // and elevation with their labels.
 #include <cstdint>
 
-// Double to 32-bit integer toward zero (2.9 gives 2, -2.9 gives -2).
+// Double to 32-bit integer toward zero (2.9 gives 2, -2.9 gives -2). A value beyond the
+// 32-bit range gives the nearest end of the range and NaN gives 0, so that no caller can
+// reach an undefined conversion.
 int32_t truncateToInt(double value);
 
 // Haversine distance in the current distance unit ("Units"); signed decimal degrees.
