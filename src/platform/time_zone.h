@@ -22,5 +22,9 @@ struct TimeZoneRules {
 TimeZoneRules readDeviceTimeZone();
 
 // The rules of a POSIX TZ rule string such as "CET-1CEST,M3.5.0,M10.5.0/3". Returns
-// false when the text is not such a rule.
+// false when the text is not such a rule. A daylight name without dates takes the United
+// States' dates, as the C library does; dates given as days of the year (Jn, n) have no
+// counterpart in these rules, so such a zone is read without daylight saving; a change
+// time outside its day (the "/-1" or "/25" of some zones) is pinned to 00:00:00 or
+// 23:59:59 of that day.
 bool parsePosixTimeZone(std::string_view rule, TimeZoneRules& rules);
