@@ -118,8 +118,13 @@ TEST(NmeaTool, SettingsChangeWhatIsComputed) {
 
 TEST(NmeaTool, TheZoneComesFromTz) {
     const std::string drive = sourcePath("data/demo-drive.nmea");
-    const json utc = reports(runProgram("ondivar-nmea", {drive}, "TZ=UTC ")).back();
-    const json kolkata = reports(runProgram("ondivar-nmea", {drive}, "TZ=Asia/Kolkata ")).back();
+    const std::vector<json> utcLines = reports(runProgram("ondivar-nmea", {drive}, "TZ=UTC "));
+    const std::vector<json> kolkataLines =
+        reports(runProgram("ondivar-nmea", {drive}, "TZ=Asia/Kolkata "));
+    ASSERT_FALSE(utcLines.empty());
+    ASSERT_EQ(kolkataLines.size(), utcLines.size());
+    const json& utc = utcLines.back();
+    const json& kolkata = kolkataLines.back();
     EXPECT_EQ(utc["localTimeText"], utc["utcTimeText"]);
     const int utcMinutes = utc["utcDateTime"]["hour"].get<int>() * 60 +
                            utc["utcDateTime"]["minute"].get<int>();
