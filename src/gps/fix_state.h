@@ -22,13 +22,13 @@ constexpr std::size_t kSatellitesUsedTextCapacity = 5;
 struct CoordinateRecord {
     int32_t degrees = 0;
     int32_t minutes = 0;
-    int32_t seconds = 0;         // whole seconds, truncated
-    std::string dmsText;         // "51° 30' 30\"N"
-    std::string hemisphereText;  // the hemisphere field as received: "N", "S", "E", "W"
-    double rawValue = 0.0;       // NMEA ddmm.mmmm, negative south and west
-    double decimalDegrees = 0.0; // signed, negative south and west
-    std::string decimalText;     // "%3.5lf" of decimalDegrees
-    std::string dmmText;         // "%5.4lf" of rawValue
+    int32_t seconds = 0;          // whole seconds, truncated
+    std::string dmsText;          // "51° 30' 30\"N"
+    std::string hemisphereText;   // the hemisphere field as received: "N", "S", "E", "W"
+    double rawValue = 0.0;        // NMEA ddmm.mmmm, negative south and west
+    double decimalDegrees = 0.0;  // signed, negative south and west
+    std::string decimalText;      // "%3.5lf" of decimalDegrees
+    std::string dmmText;          // "%5.4lf" of rawValue
 };
 
 struct SatelliteEntry {

@@ -18,10 +18,17 @@ enum GgaField {
 void takeFixQuality(std::string_view field) {
     fixState.fixQuality = fieldToInt(field);
     switch (fixState.fixQuality) {
-        case 0: fixState.fixQualityText = "No GPS fix"; break;
-        case 1: fixState.fixQualityText = "GPS fix"; break;
-        case 2: fixState.fixQualityText = "Differential GPS fix"; break;
-        default: break;  // estimated, manual, simulated...: the text stays
+        case 0:
+            fixState.fixQualityText = "No GPS fix";
+            break;
+        case 1:
+            fixState.fixQualityText = "GPS fix";
+            break;
+        case 2:
+            fixState.fixQualityText = "Differential GPS fix";
+            break;
+        default:
+            break;  // estimated, manual, simulated...: the text stays
     }
 }
 
@@ -35,18 +42,22 @@ void handleGga(std::string_view line) {
     std::string_view field;
     for (int index = 0; nextField(cursor, field) && index <= GgaAltitude; ++index) {
         switch (index) {
-            case GgaFixQuality: takeFixQuality(field); break;
+            case GgaFixQuality:
+                takeFixQuality(field);
+                break;
             case GgaSatellitesUsed:
                 fixState.satellitesUsed = fieldToInt(field);
-                assignReceivedText(fixState.satellitesUsedText, field,
-                                   kSatellitesUsedTextCapacity);
+                assignReceivedText(fixState.satellitesUsedText, field, kSatellitesUsedTextCapacity);
                 break;
-            case GgaHdop: storeDilution(field, fixState.hdop, fixState.hdopText); break;
+            case GgaHdop:
+                storeDilution(field, fixState.hdop, fixState.hdopText);
+                break;
             case GgaAltitude:
                 fixState.altitude = fieldToDouble(field);
                 convertElevation(fixState.altitude);
                 break;
-            default: break;
+            default:
+                break;
         }
     }
 }

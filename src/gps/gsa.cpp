@@ -19,10 +19,17 @@ enum GsaField {
 void takeFixType(std::string_view field) {
     fixState.fixMode = fieldToInt(field);
     switch (fixState.fixMode) {
-        case 1: fixState.fixModeText = "NA"; break;
-        case 2: fixState.fixModeText = "2D"; break;
-        case 3: fixState.fixModeText = "3D"; break;
-        default: break;
+        case 1:
+            fixState.fixModeText = "NA";
+            break;
+        case 2:
+            fixState.fixModeText = "2D";
+            break;
+        case 3:
+            fixState.fixModeText = "3D";
+            break;
+        default:
+            break;
     }
 }
 
@@ -52,11 +59,20 @@ void handleGsa(std::string_view line) {
             continue;
         }
         switch (index) {
-            case GsaFixType: takeFixType(field); break;
-            case GsaPdop: storeDilution(field, fixState.pdop, fixState.pdopText); break;
-            case GsaHdop: storeDilution(field, fixState.hdop, fixState.hdopText); break;
-            case GsaVdop: storeDilution(field, fixState.vdop, fixState.vdopText); break;
-            default: break;
+            case GsaFixType:
+                takeFixType(field);
+                break;
+            case GsaPdop:
+                storeDilution(field, fixState.pdop, fixState.pdopText);
+                break;
+            case GsaHdop:
+                storeDilution(field, fixState.hdop, fixState.hdopText);
+                break;
+            case GsaVdop:
+                storeDilution(field, fixState.vdop, fixState.vdopText);
+                break;
+            default:
+                break;
         }
     }
 }

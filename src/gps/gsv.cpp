@@ -24,9 +24,15 @@ void takeSatelliteField(SatelliteEntry& entry, int fieldOfSatellite, std::string
             entry.prn = value;
             entry.used = isUsedPrn(value);
             break;
-        case 1: entry.elevationAngle = value; break;
-        case 2: entry.azimuth = value; break;
-        default: entry.snr = value; break;
+        case 1:
+            entry.elevationAngle = value;
+            break;
+        case 2:
+            entry.azimuth = value;
+            break;
+        default:
+            entry.snr = value;
+            break;
     }
 }
 
@@ -51,7 +57,8 @@ void handleGsv(std::string_view line) {
                 continue;
             }
             const int offset = index - GsvFirstSatellite;
-            const int slot = (messageNumber - 1) * kSatellitesPerMessage + offset / kFieldsPerSatellite;
+            const int slot =
+                (messageNumber - 1) * kSatellitesPerMessage + offset / kFieldsPerSatellite;
             takeSatelliteField(fixState.satellites[slot], offset % kFieldsPerSatellite, field);
         }
     }

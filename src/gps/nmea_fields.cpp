@@ -8,7 +8,9 @@
 
 namespace {
 
-bool isBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+bool isBlank(char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
 
 // Leading blanks and a plus sign are skipped, as the C library does; from_chars takes
 // the minus sign itself.
@@ -42,21 +44,70 @@ bool nextField(FieldCursor& cursor, std::string_view& field) {
     if (cursor.exhausted) {
         return false;
     }
-    const std::size_t comma = cursor.rest.find(',');
-    if (comma == std::string_view::npos) {
-        field = cursor.rest;
+    // Fields are a few characters long: a plain loop beats a library search here.
+    const char* const begin = cursor.rest.data();
+    const char* const end = begin + cursor.rest.size();
+    const char* comma = begin;
+    while (comma != end && *comma != ',') {
+        ++comma;
+    }
+    field = std::string_view(begin, static_cast<std::size_t>(comma - begin));
+    if (comma == end) {
         cursor.rest = {};
         cursor.exhausted = true;
-        return true;
+    } else {
+        cursor.rest = std::string_view(comma + 1, static_cast<std::size_t>(end - comma - 1));
     }
-    field = cursor.rest.substr(0, comma);
-    cursor.rest.remove_prefix(comma + 1);
     return true;
 }
+
+namespace {
+
+// Powers of ten that a double holds exactly.
+constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                        1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                        1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// The common case of a receiver's field, "-1234.5678": at most 15 digits and no
+// exponent, so the digits and the power of ten are both exact doubles and one division
+// gives the correctly rounded value. Anything else is left to the library.
+bool readPlainDecimal(std::string_view number, double& value) {
+    std::size_t at = 0;
+    const bool negative = at < number.size() && number[at] == '-';
+    at += negative ? 1 : 0;
+    uint64_t digits = 0;
+    int digitCount = 0;
+    int decimals = 0;
+    bool point = false;
+    for (; at < number.size(); ++at) {
+        const char c = number[at];
+        if (c >= '0' && c <= '9') {
+            digits = digits * 10 + static_cast<uint64_t>(c - '0');
+            ++digitCount;
+            decimals += point ? 1 : 0;
+        } else if (c == '.' && !point) {
+            point = true;
+        } else {
+            break;
+        }
+    }
+    if (digitCount == 0 || digitCount > 15 ||
+        (at < number.size() && (number[at] == 'e' || number[at] == 'E'))) {
+        return false;
+    }
+    value = static_cast<double>(digits) / kExactPowersOfTen[decimals];
+    value = negative ? -value : value;
+    return true;
+}
+
+}  // namespace
 
 double fieldToDouble(std::string_view field) {
     const std::string_view number = numberStart(field);
     double value = 0.0;
+    if (readPlainDecimal(number, value)) {
+        return value;
+    }
     const auto result = std::from_chars(number.data(), number.data() + number.size(), value);
     if (result.ec != std::errc{} || !std::isfinite(value)) {
         return 0.0;
@@ -98,19 +149,20 @@ void assignReceivedText(std::string& out, std::string_view field, std::size_t ca
 }
 
 bool checksumAcceptable(std::string_view line) {
-    const std::size_t star = line.find('*');
-    if (star == std::string_view::npos || star + 2 >= line.size()) {
+    const std::size_t first = !line.empty() && line[0] == '$' ? 1 : 0;
+    unsigned sum = 0;
+    std::size_t star = first;
+    while (star < line.size() && line[star] != '*') {
+        sum ^= static_cast<unsigned char>(line[star]);
+        ++star;
+    }
+    if (star + 2 >= line.size()) {
         return true;
     }
     const int high = hexDigitValue(line[star + 1]);
     const int low = hexDigitValue(line[star + 2]);
     if (high < 0 || low < 0) {
         return true;
-    }
-    unsigned sum = 0;
-    const std::size_t first = line.empty() || line[0] != '$' ? 0 : 1;
-    for (std::size_t i = first; i < star; ++i) {
-        sum ^= static_cast<unsigned char>(line[i]);
     }
     return sum == static_cast<unsigned>(high * 16 + low);
 }

@@ -31,15 +31,13 @@ constexpr SentenceType kSentenceTypes[] = {
     {"$GPGSV", SentenceKind::Gsv, &FixState::gsvSeen, &FixState::gsvFreshness, handleGsv},
 };
 
-bool isLineEnd(uint8_t byte) { return byte == '\r' || byte == '\n'; }
+bool isLineEnd(uint8_t byte) {
+    return byte == '\r' || byte == '\n';
+}
 
 }  // namespace
 
 SentenceKind dispatchLine(std::string_view line) {
-    // The handheld turned the bytes into a terminated text, which ends at a zero byte.
-    if (const void* zero = std::memchr(line.data(), 0, line.size())) {
-        line = line.substr(0, static_cast<const char*>(zero) - line.data());
-    }
     if (line.empty()) {
         return SentenceKind::None;
     }
@@ -53,6 +51,11 @@ SentenceKind dispatchLine(std::string_view line) {
     for (const SentenceType& type : kSentenceTypes) {
         if (prefix != type.prefix) {
             continue;
+        }
+        // The bytes become a terminated text, which ends at a zero byte.
+        if (const void* zero = std::memchr(line.data(), 0, line.size())) {
+            line = line.substr(
+                0, static_cast<std::size_t>(static_cast<const char*>(zero) - line.data()));
         }
         // One corrupted byte must not become a wrong position or a false alert.
         if (!checksumAcceptable(line)) {

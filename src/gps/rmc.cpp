@@ -1,5 +1,6 @@
 #include <mutex>
 #include <string>
+#include <utility>
 
 #include "gps/fix_state.h"
 #include "gps/nmea_fields.h"
@@ -36,7 +37,7 @@ struct AxisStep {
     bool rejected = false;
 
     void takeValue(std::string_view field) {
-        previous = current;
+        previous = std::move(current);
         current = buildCoordinate(fieldToDouble(field));
         rejected = current.decimalDegrees < 0.0 || current.decimalDegrees > limitDegrees;
         if (rejected) {
@@ -60,9 +61,9 @@ struct AxisStep {
 
 bool fixIsValid() {
     return !fixState.statusText.empty() && fixState.statusText[0] == 'A' &&
-           fixState.hdop < kDilutionLimit && fixState.hdop > 0.0 &&
-           fixState.satellitesUsed > 0 && fixState.rmcFreshness > 0 &&
-           fixState.ggaFreshness > 0 && fixState.gsaFreshness > 0 && fixState.gsvFreshness > 0;
+           fixState.hdop < kDilutionLimit && fixState.hdop > 0.0 && fixState.satellitesUsed > 0 &&
+           fixState.rmcFreshness > 0 && fixState.ggaFreshness > 0 && fixState.gsaFreshness > 0 &&
+           fixState.gsvFreshness > 0;
 }
 
 void takeCourse(std::string_view field) {
@@ -97,18 +98,35 @@ void handleRmc(std::string_view line) {
     std::string_view field;
     for (int index = 0; nextField(cursor, field) && index <= RmcDate; ++index) {
         switch (index) {
-            case RmcUtcTime: fixState.utcTime = fieldToDouble(field); break;
+            case RmcUtcTime:
+                fixState.utcTime = fieldToDouble(field);
+                break;
             case RmcStatus:
                 assignReceivedText(fixState.statusText, field, kStatusTextCapacity);
                 break;
-            case RmcLatitude: latitude.takeValue(field); break;
-            case RmcNorthSouth: latitude.takeHemisphere(field); break;
-            case RmcLongitude: longitude.takeValue(field); break;
-            case RmcEastWest: longitude.takeHemisphere(field); break;
-            case RmcSpeedKnots: fixState.speedKnots = fieldToDouble(field); break;
-            case RmcCourse: takeCourse(field); break;
-            case RmcDate: fixState.utcDate = fieldToInt(field); break;
-            default: break;
+            case RmcLatitude:
+                latitude.takeValue(field);
+                break;
+            case RmcNorthSouth:
+                latitude.takeHemisphere(field);
+                break;
+            case RmcLongitude:
+                longitude.takeValue(field);
+                break;
+            case RmcEastWest:
+                longitude.takeHemisphere(field);
+                break;
+            case RmcSpeedKnots:
+                fixState.speedKnots = fieldToDouble(field);
+                break;
+            case RmcCourse:
+                takeCourse(field);
+                break;
+            case RmcDate:
+                fixState.utcDate = fieldToInt(field);
+                break;
+            default:
+                break;
         }
     }
     updateTimeAndDate(fixState.utcTime, fixState.utcDate);

@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
@@ -235,10 +236,28 @@ struct ZoneSource {
     bool operator==(const ZoneSource&) const = default;
 };
 
+// An environment variable as it was: unset, or its text.
+struct Variable {
+    bool set = false;
+    std::string text;
+};
+
+bool sameVariable(const Variable& was, const char* now) {
+    return now == nullptr ? !was.set : was.set && was.text == now;
+}
+
+void remember(Variable& variable, const char* now) {
+    variable.set = now != nullptr;
+    variable.text = now != nullptr ? now : "";
+}
+
 std::mutex zoneCacheMutex;
 bool zoneCacheValid = false;
 ZoneSource zoneCacheSource;
 TimeZoneRules zoneCacheRules;
+Variable zoneCacheTz;
+Variable zoneCacheTzDir;
+std::chrono::steady_clock::time_point zoneCacheChecked;
 
 // The zone's name as TZ gives it: without the optional leading ':' that marks a file.
 std::string_view zoneName(const ZoneSource& source) {
@@ -299,6 +318,19 @@ TimeZoneRules loadZone(const ZoneSource& source) {
 }  // namespace
 
 TimeZoneRules readDeviceTimeZone() {
+    const auto now = std::chrono::steady_clock::now();
+    const char* tz = std::getenv("TZ");
+    const char* tzDir = std::getenv("TZDIR");
+    {
+        // A stat of the zone file costs a system call, as much as the rest of a sentence;
+        // the file is looked at again only after a short while, the variables every time.
+        std::lock_guard lock(zoneCacheMutex);
+        if (zoneCacheValid && sameVariable(zoneCacheTz, tz) &&
+            sameVariable(zoneCacheTzDir, tzDir) &&
+            now - zoneCacheChecked < std::chrono::milliseconds(kZoneFileCheckIntervalMs)) {
+            return zoneCacheRules;
+        }
+    }
     ZoneSource source = currentSource();
     std::lock_guard lock(zoneCacheMutex);
     if (!zoneCacheValid || !(zoneCacheSource == source)) {
@@ -306,6 +338,9 @@ TimeZoneRules readDeviceTimeZone() {
         zoneCacheSource = std::move(source);
         zoneCacheValid = true;
     }
+    remember(zoneCacheTz, tz);
+    remember(zoneCacheTzDir, tzDir);
+    zoneCacheChecked = now;
     return zoneCacheRules;
 }
 

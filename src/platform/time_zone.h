@@ -15,6 +15,9 @@ struct TimeZoneRules {
     int32_t daylightBias = 0;  // minutes, added to bias during daylight saving (often -60)
 };
 
+// How long a look at the zone file holds before the file is looked at again.
+constexpr int kZoneFileCheckIntervalMs = 200;
+
 // The rules of the machine's zone: the zone named by TZ (a POSIX rule, a zone name under
 // TZDIR or /usr/share/zoneinfo, or a file path), else /etc/localtime; UTC when neither
 // can be read. Cheap to call for every sentence: the zone is parsed again only when TZ or

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -24,7 +28,8 @@ TEST(NmeaFields, FieldsStayAlignedWithTheSentenceLayout) {
         std::vector<std::string> fields;
     };
     const Row rows[] = {
-        {"empty fields come back empty", "$GPGSA,A,3,,,05*1A\r\n",
+        {"empty fields come back empty",
+         "$GPGSA,A,3,,,05*1A\r\n",
          {"$GPGSA", "A", "3", "", "", "05*1A\r\n"}},
         {"a trailing comma gives one more empty field", "A,", {"A", ""}},
         {"the last field keeps checksum and line end", "$X,1*00\r\n", {"$X", "1*00\r\n"}},
@@ -65,6 +70,29 @@ TEST(NmeaFields, NumbersReadLikeTheCLibraryAndNeverNonFinite) {
     }
 }
 
+// Receivers' numbers take a fast path; it must round exactly as the C library does.
+TEST(NmeaFields, DecimalsEqualTheCLibraryBitForBit) {
+    std::mt19937_64 random(4807038);
+    for (int i = 0; i < 200000; ++i) {
+        std::string text = random() % 4 == 0 ? "-" : "";
+        const int whole = static_cast<int>(random() % 12);
+        const int fraction = static_cast<int>(random() % 12);
+        for (int d = 0; d < whole; ++d) {
+            text += static_cast<char>('0' + random() % 10);
+        }
+        if (random() % 5 != 0) {
+            text += '.';
+            for (int d = 0; d < fraction; ++d) {
+                text += static_cast<char>('0' + random() % 10);
+            }
+        }
+        text += random() % 2 == 0 ? "*6A" : "";
+        const double expected = std::strtod(text.c_str(), nullptr);
+        const double read = fieldToDouble(text);
+        ASSERT_TRUE(read == expected && std::signbit(read) == std::signbit(expected)) << text;
+    }
+}
+
 TEST(NmeaFields, ReceivedTextsEndAtTheChecksumAndFitTheirCapacity) {
     struct Row {
         const char* legend;
@@ -95,8 +123,7 @@ TEST(NmeaFields, ChecksumDecidesOnlyWhenTheSentenceCarriesOne) {
         bool acceptable;
     };
     const Row rows[] = {
-        {"matching", "$GPGGA,123519,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,*47\r\n",
-         true},
+        {"matching", "$GPGGA,123519,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,*47\r\n", true},
         {"matching in lower case", "$GPGSA,A,3,04,05,,09,12,,,24,,,,,2.5,1.3,2.1*39", true},
         {"one corrupted byte", "$GPGGA,123519,4807.039,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,*47",
          false},

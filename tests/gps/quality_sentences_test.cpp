@@ -11,7 +11,7 @@
 namespace {
 
 class QualitySentences : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { resetGlobals(); }
 };
 
@@ -36,13 +36,11 @@ TEST_F(QualitySentences, GgaSetsQualitySatellitesAndHdop) {
     const Row rows[] = {
         {"no fix", gga("0", "00", "99.9"), 0, "No GPS fix", 0, "00", 50.0, "50.0"},
         {"gps fix", gga("1", "08", "0.9"), 1, "GPS fix", 8, "08", 0.9, "00.9"},
-        {"differential", gga("2", "12", "1.25"), 2, "Differential GPS fix", 12, "12", 1.25,
-         "01.2"},
+        {"differential", gga("2", "12", "1.25"), 2, "Differential GPS fix", 12, "12", 1.25, "01.2"},
         {"estimated keeps the text", gga("6", "4", "12.34"), 6, "Differential GPS fix", 4, "4",
          12.34, "12.3"},
         {"empty fields", gga("", "", ""), 0, "No GPS fix", 0, "", 0.0, "00.0"},
-        {"a long count is cut", gga("1", "0000012", "50"), 1, "GPS fix", 12, "00000", 50.0,
-         "50.0"},
+        {"a long count is cut", gga("1", "0000012", "50"), 1, "GPS fix", 12, "00000", 50.0, "50.0"},
         {"nonsense numbers read as empty", gga("1", "nan", "inf"), 1, "GPS fix", 0, "nan", 0.0,
          "00.0"},
     };

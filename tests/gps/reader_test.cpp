@@ -13,7 +13,7 @@
 namespace {
 
 class Reader : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         resetGlobals();
         setTimeScale(0.0);

@@ -24,7 +24,7 @@ namespace {
 using namespace std::chrono_literals;
 
 class ReaderThread : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         resetGlobals();
         setTimeScale(0.01);  // the reader's 500 ms pauses; read time-outs stay real

@@ -13,7 +13,7 @@
 namespace {
 
 class Rmc : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         resetGlobals();
         makeQualityGood();
@@ -167,8 +167,8 @@ TEST_F(Rmc, AVoidSentenceUpdatesPositionAndTimeButComputesNothing) {
     handleRmc(rmc("A", "5130.5000", "N", "00007.3900", "W", "20.0"));
     const std::string speedText = fixState.speedText;
     const std::string locator = fixState.gridLocatorText;
-    handleRmc(rmc("V", "4807.0380", "N", "01131.0000", "E", "50.0", "84.4", "235959.000",
-                  "311208"));
+    handleRmc(
+        rmc("V", "4807.0380", "N", "01131.0000", "E", "50.0", "84.4", "235959.000", "311208"));
     EXPECT_EQ(fixState.utcTime, 235959.0);
     EXPECT_EQ(fixState.utcDate, 311208);
     EXPECT_EQ(fixState.utcTimeText, "23:59:59");

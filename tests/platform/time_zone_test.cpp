@@ -1,7 +1,10 @@
 #include "platform/time_zone.h"
 
 #include <gtest/gtest.h>
+
 #include <stdlib.h>
+#include <chrono>
+#include <thread>
 
 #include <filesystem>
 #include <fstream>
@@ -205,20 +208,27 @@ TEST_F(DeviceZoneTest, ChangeOfTzTakesEffectAtTheNextCall) {
     expectSameRules(readDeviceTimeZone(), parsed(kCentralEurope));
 }
 
+void waitPastTheFileCheck() {
+    std::this_thread::sleep_for(std::chrono::milliseconds(kZoneFileCheckIntervalMs + 50));
+}
+
 TEST_F(DeviceZoneTest, RewrittenZoneFileTakesEffectAtTheNextCall) {
     const fs::path file = dir_ / "zone";
     fs::copy_file(kZoneInfo / "Europe/Berlin", file);
     setenv("TZ", file.c_str(), 1);
     expectSameRules(readDeviceTimeZone(), parsed(kCentralEurope));
 
-    // Replaced by a new file, as package managers do.
+    // Replaced by a new file, as package managers do. The file is looked at again once
+    // the last look is older than the check interval: one sentence later at 1 Hz.
     const fs::path next = dir_ / "zone.new";
     fs::copy_file(kZoneInfo / "America/New_York", next);
     fs::rename(next, file);
+    waitPastTheFileCheck();
     expectSameRules(readDeviceTimeZone(), parsed(kEasternUs));
 
     // Rewritten in place: the same file with other contents.
     writeFile(file, readFile(kZoneInfo / "Australia/Sydney"));
+    waitPastTheFileCheck();
     expectSameRules(readDeviceTimeZone(), parsed(kSydney));
 }
 
