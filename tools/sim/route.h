@@ -1,6 +1,7 @@
 #pragma once
 // A drive as the simulator sees it: waypoints joined by straight legs, each leg with a
 // target speed, and optional waits (traffic lights) at the waypoints.
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,7 +18,7 @@ struct Waypoint {
     // after arriving, elsewhere a stop at the lights.
     double stopSeconds = 0.0;
     // Height above mean sea level, metres; NaN when the route gives none.
-    double altitudeMetres = 0.0;
+    double altitudeMetres = std::numeric_limits<double>::quiet_NaN();
 };
 
 struct Route {
