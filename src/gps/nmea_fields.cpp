@@ -2,6 +2,8 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <system_error>
 
 #include "nav/text_format.h"
@@ -39,27 +41,6 @@ int hexDigitValue(char c) {
 }
 
 }  // namespace
-
-bool nextField(FieldCursor& cursor, std::string_view& field) {
-    if (cursor.exhausted) {
-        return false;
-    }
-    // Fields are a few characters long: a plain loop beats a library search here.
-    const char* const begin = cursor.rest.data();
-    const char* const end = begin + cursor.rest.size();
-    const char* comma = begin;
-    while (comma != end && *comma != ',') {
-        ++comma;
-    }
-    field = std::string_view(begin, static_cast<std::size_t>(comma - begin));
-    if (comma == end) {
-        cursor.rest = {};
-        cursor.exhausted = true;
-    } else {
-        cursor.rest = std::string_view(comma + 1, static_cast<std::size_t>(end - comma - 1));
-    }
-    return true;
-}
 
 namespace {
 
@@ -116,10 +97,22 @@ double fieldToDouble(std::string_view field) {
 }
 
 int32_t fieldToInt(std::string_view field) {
-    const std::string_view number = numberStart(field);
-    int32_t value = 0;
-    const auto result = std::from_chars(number.data(), number.data() + number.size(), value);
-    return result.ec == std::errc{} ? value : 0;
+    const std::string_view number =
+        !field.empty() && field[0] >= '0' && field[0] <= '9' ? field : numberStart(field);
+    // Satellite numbers, angles and counts: a few digits, read without the library.
+    std::size_t at = number.size() > 0 && number[0] == '-' ? 1 : 0;
+    int64_t value = 0;
+    const std::size_t firstDigit = at;
+    while (at < number.size() && number[at] >= '0' && number[at] <= '9' && at - firstDigit < 10) {
+        value = value * 10 + (number[at] - '0');
+        ++at;
+    }
+    const bool moreDigits = at < number.size() && number[at] >= '0' && number[at] <= '9';
+    value = firstDigit == 1 ? -value : value;
+    if (moreDigits || value > INT32_MAX || value < INT32_MIN) {
+        return 0;  // out of the 32-bit range
+    }
+    return static_cast<int32_t>(value);
 }
 
 void assignReceivedText(std::string& out, std::string_view field, std::size_t capacity) {
@@ -150,12 +143,11 @@ void assignReceivedText(std::string& out, std::string_view field, std::size_t ca
 
 bool checksumAcceptable(std::string_view line) {
     const std::size_t first = !line.empty() && line[0] == '$' ? 1 : 0;
-    unsigned sum = 0;
-    std::size_t star = first;
-    while (star < line.size() && line[star] != '*') {
-        sum ^= static_cast<unsigned char>(line[star]);
-        ++star;
+    const void* found = std::memchr(line.data() + first, '*', line.size() - first);
+    if (found == nullptr) {
+        return true;
     }
+    const auto star = static_cast<std::size_t>(static_cast<const char*>(found) - line.data());
     if (star + 2 >= line.size()) {
         return true;
     }
@@ -163,6 +155,21 @@ bool checksumAcceptable(std::string_view line) {
     const int low = hexDigitValue(line[star + 2]);
     if (high < 0 || low < 0) {
         return true;
+    }
+    // Eight bytes at a time, folded at the end: the exclusive-or does not care about order.
+    uint64_t wide = 0;
+    std::size_t at = first;
+    for (; at + 8 <= star; at += 8) {
+        uint64_t chunk = 0;
+        std::memcpy(&chunk, line.data() + at, 8);
+        wide ^= chunk;
+    }
+    unsigned sum = 0;
+    for (; at < star; ++at) {
+        sum ^= static_cast<unsigned char>(line[at]);
+    }
+    for (int shift = 0; shift < 64; shift += 8) {
+        sum ^= static_cast<unsigned>(wide >> shift) & 0xFFU;
     }
     return sum == static_cast<unsigned>(high * 16 + low);
 }

@@ -13,8 +13,27 @@ struct FieldCursor {
     bool exhausted = false;
 };
 
-// The next field, or false when no field is left.
-bool nextField(FieldCursor& cursor, std::string_view& field);
+// The next field, or false when no field is left. Inline: a sentence has up to twenty
+// fields and each is a few characters long, so a call would cost more than the search.
+inline bool nextField(FieldCursor& cursor, std::string_view& field) {
+    if (cursor.exhausted) {
+        return false;
+    }
+    const char* const begin = cursor.rest.data();
+    const char* const end = begin + cursor.rest.size();
+    const char* comma = begin;
+    while (comma != end && *comma != ',') {
+        ++comma;
+    }
+    field = std::string_view(begin, static_cast<std::size_t>(comma - begin));
+    if (comma == end) {
+        cursor.rest = {};
+        cursor.exhausted = true;
+    } else {
+        cursor.rest = std::string_view(comma + 1, static_cast<std::size_t>(end - comma - 1));
+    }
+    return true;
+}
 
 // The number at the start of a field, as the C library reads it (leading blanks, a sign,
 // digits, a point, an exponent; it stops at the first character that cannot continue

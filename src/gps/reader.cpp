@@ -31,10 +31,6 @@ constexpr SentenceType kSentenceTypes[] = {
     {"$GPGSV", SentenceKind::Gsv, &FixState::gsvSeen, &FixState::gsvFreshness, handleGsv},
 };
 
-bool isLineEnd(uint8_t byte) {
-    return byte == '\r' || byte == '\n';
-}
-
 }  // namespace
 
 SentenceKind dispatchLine(std::string_view line) {
@@ -89,25 +85,6 @@ void handleEmptyRead() {
             requestSound(LostFixSound, 1);
         }
     }
-}
-
-bool readNmeaLine(SerialPort& port, NmeaLine& line) {
-    line.length = 0;
-    uint8_t byte = 0;
-    if (!port.readByte(byte)) {
-        return false;
-    }
-    // A failed read in the middle of a line ends the line there; it is not an empty read.
-    while (!isLineEnd(byte)) {
-        line.bytes[line.length++] = static_cast<char>(byte);
-        if (line.length == kLineContentCapacity || !port.readByte(byte)) {
-            break;
-        }
-    }
-    line.bytes[line.length++] = '\r';
-    line.bytes[line.length++] = '\n';
-    line.bytes[line.length] = '\0';
-    return true;
 }
 
 SentenceKind nmeaReaderPass(SerialPort& port) {

@@ -45,8 +45,27 @@ struct NmeaLine {
 
 // Reads one line from `port`: bytes up to a carriage return or line feed, a failed read
 // or the buffer's capacity (the excess starts the next line), then CR LF is appended.
-// Returns false when the very first read brought nothing (an empty read).
-bool readNmeaLine(SerialPort& port, NmeaLine& line);
+// Returns false when the very first read brought nothing (an empty read). A template so
+// that a byte source known at compile time (a file) costs no call per byte.
+template <typename Port>
+bool readNmeaLine(Port& port, NmeaLine& line) {
+    line.length = 0;
+    uint8_t byte = 0;
+    if (!port.readByte(byte)) {
+        return false;
+    }
+    // A failed read in the middle of a line ends the line there; it is not an empty read.
+    while (byte != '\r' && byte != '\n') {
+        line.bytes[line.length++] = static_cast<char>(byte);
+        if (line.length == kLineContentCapacity || !port.readByte(byte)) {
+            break;
+        }
+    }
+    line.bytes[line.length++] = '\r';
+    line.bytes[line.length++] = '\n';
+    line.bytes[line.length] = '\0';
+    return true;
+}
 
 // One pass of the reader loop over `port`; returns what the pass recognised.
 SentenceKind nmeaReaderPass(SerialPort& port);

@@ -36,15 +36,15 @@ int32_t truncateToInt(double value) {
     if (std::isnan(value)) {
         return 0;
     }
-    double whole = 0.0;
-    std::modf(value, &whole);
-    if (whole >= 2147483647.0) {
+    if (value >= 2147483647.0) {
         return std::numeric_limits<int32_t>::max();
     }
-    if (whole <= -2147483648.0) {
+    if (value <= -2147483648.0) {
         return std::numeric_limits<int32_t>::min();
     }
-    return static_cast<int32_t>(whole);
+    // Within the range a conversion rounds toward zero: exactly the whole part that a
+    // split with modf gives, without the library call.
+    return static_cast<int32_t>(value);
 }
 
 double greatCircleDistance(double lat1, double lon1, double lat2, double lon2) {

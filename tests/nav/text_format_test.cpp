@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <random>
 #include <string>
@@ -26,14 +27,33 @@ TEST(TextFormat, FixedFormatsEqualPrintf) {
         bool zeroPad;
     };
     const Row formats[] = {
-        {"%.0lf", 0, 0, false},  {"%.1lf", 1, 0, false}, {"%3.1lf", 1, 3, false},
+        {"%.0lf", 0, 0, false},  {"%.1lf", 1, 0, false},  {"%3.1lf", 1, 3, false},
         {"%05.3lf", 3, 5, true}, {"%04.1lf", 1, 4, true}, {"%3.5lf", 5, 3, false},
         {"%5.4lf", 4, 5, false}, {"%3.0f", 0, 3, false},
     };
-    const double edges[] = {0.0,   -0.0,   0.5,    1.5,    2.5,        -2.5,   0.05,
-                            0.15,  0.25,   99.95,  999.5,  1e9,        -1e-9,  123.4,
-                            359.6, 50.0,   1.25,   -0.12316666666666666, 51.50833333333333,
-                            1e300, 0.0005, 0.0015, 12.345};
+    const double edges[] = {0.0,
+                            -0.0,
+                            0.5,
+                            1.5,
+                            2.5,
+                            -2.5,
+                            0.05,
+                            0.15,
+                            0.25,
+                            99.95,
+                            999.5,
+                            1e9,
+                            -1e-9,
+                            123.4,
+                            359.6,
+                            50.0,
+                            1.25,
+                            -0.12316666666666666,
+                            51.50833333333333,
+                            1e300,
+                            0.0005,
+                            0.0015,
+                            12.345};
     std::mt19937_64 random(20261216);
     std::uniform_real_distribution<double> any(-5000.0, 5000.0);
     for (const Row& row : formats) {
@@ -43,8 +63,17 @@ TEST(TextFormat, FixedFormatsEqualPrintf) {
             formatFixed(text, value, row.precision, row.width, row.zeroPad);
             EXPECT_EQ(text, printfFixed(value, row.precision, row.width, row.zeroPad)) << value;
         }
+        // Values a hair from halfway cases decide the rounding the hard way.
         for (int i = 0; i < 20000; ++i) {
-            const double value = any(random);
+            const double halfway =
+                (static_cast<double>(random() % 2000000) + 0.5) / std::pow(10.0, row.precision);
+            const double value = i % 2 == 0 ? halfway : std::nextafter(halfway, 0.0);
+            std::string text;
+            formatFixed(text, value, row.precision, row.width, row.zeroPad);
+            ASSERT_EQ(text, printfFixed(value, row.precision, row.width, row.zeroPad)) << value;
+        }
+        for (int i = 0; i < 20000; ++i) {
+            const double value = i % 2 == 0 ? any(random) : any(random) / 4096.0;
             std::string text;
             formatFixed(text, value, row.precision, row.width, row.zeroPad);
             ASSERT_EQ(text, printfFixed(value, row.precision, row.width, row.zeroPad)) << value;
@@ -61,9 +90,9 @@ TEST(TextFormat, WholeNumbersEqualPrintf) {
         const char* text;  // exact
     };
     const Row rows[] = {
-        {"%02d", 5, 2, true, "05"},          {"%02d", 123, 2, true, "123"},
-        {"%06d", 1234, 6, true, "001234"},   {"%06d", -5, 6, true, "-00005"},
-        {"%05i", 8845, 5, true, "08845"},    {"%d", -2147483648LL, 0, false, "-2147483648"},
+        {"%02d", 5, 2, true, "05"},        {"%02d", 123, 2, true, "123"},
+        {"%06d", 1234, 6, true, "001234"}, {"%06d", -5, 6, true, "-00005"},
+        {"%05i", 8845, 5, true, "08845"},  {"%d", -2147483648LL, 0, false, "-2147483648"},
         {"%3d", 7, 3, false, "  7"},
     };
     for (const Row& row : rows) {

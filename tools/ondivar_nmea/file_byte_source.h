@@ -5,13 +5,21 @@
 
 #include "platform/serial_port.h"
 
-class FileByteSource : public SerialPort {
-public:
+class FileByteSource final : public SerialPort {
+  public:
     explicit FileByteSource(std::FILE* file) : file_(file), buffer_(1 << 16) {}
-    bool readByte(uint8_t& byte) override;
+    bool readByte(uint8_t& byte) override {
+        if (next_ == filled_ && !refill()) {
+            byte = 0;
+            return false;
+        }
+        byte = buffer_[next_++];
+        return true;
+    }
     bool failed() const { return failed_; }
 
-private:
+  private:
+    bool refill();
     std::FILE* file_;
     std::vector<unsigned char> buffer_;
     std::size_t next_ = 0;

@@ -7,7 +7,9 @@
 
 namespace {
 
-std::string number(int64_t value) { return std::to_string(value); }
+std::string number(int64_t value) {
+    return std::to_string(value);
+}
 
 }  // namespace
 
@@ -23,8 +25,8 @@ std::string journeySummary(const SentenceCounts& counts) {
             ", others or damaged " + number(others) + ")\n";
     text += "Fix:           " + std::string(fix.fixValid ? "valid" : "not valid") + ", " +
             fix.fixQualityText + ", " + fix.fixModeText + ", " + fix.satellitesUsedText +
-            " satellites used of " + fix.satellitesInViewText + " in view, HDOP " +
-            fix.hdopText + "\n";
+            " satellites used of " + fix.satellitesInViewText + " in view, HDOP " + fix.hdopText +
+            "\n";
     text += "Position:      " + fix.latitude.dmsText + " " + fix.longitude.dmsText + " (" +
             fix.latitude.decimalText + ", " + fix.longitude.decimalText + ")\n";
     text += "Grid:          " + (fix.inOsgbGrid ? fix.osgbText : std::string("outside the grid")) +
@@ -33,8 +35,8 @@ std::string journeySummary(const SentenceCounts& counts) {
             fix.headingText + " " + fix.compassPointText + ", elevation " +
             fix.elevationWithUnitText + "\n";
     text += "Trip:          " + trip.tripDistanceText + " " + fix.distanceUnitLabel + " in " +
-            trip.tripTimeText + ", average " + trip.averageSpeedText + " " +
-            fix.speedUnitLabel + ", top " + trip.topSpeedText + " " + fix.speedUnitLabel + "\n";
+            trip.tripTimeText + ", average " + trip.averageSpeedText + " " + fix.speedUnitLabel +
+            ", top " + trip.topSpeedText + " " + fix.speedUnitLabel + "\n";
     text += "Odometer:      " + trip.totalDistanceText + " " + fix.distanceUnitLabel + "\n";
     text += "Time:          " + fix.localTimeText + " " + fix.localDateText + " local, " +
             fix.utcTimeText + " " + fix.utcDateText + " UTC\n";

@@ -15,11 +15,20 @@ struct SentenceCounts {
     void count(SentenceKind kind) {
         ++lines;
         switch (kind) {
-            case SentenceKind::Rmc: ++rmc; break;
-            case SentenceKind::Gga: ++gga; break;
-            case SentenceKind::Gsa: ++gsa; break;
-            case SentenceKind::Gsv: ++gsv; break;
-            case SentenceKind::None: break;
+            case SentenceKind::Rmc:
+                ++rmc;
+                break;
+            case SentenceKind::Gga:
+                ++gga;
+                break;
+            case SentenceKind::Gsa:
+                ++gsa;
+                break;
+            case SentenceKind::Gsv:
+                ++gsv;
+                break;
+            case SentenceKind::None:
+                break;
         }
     }
 };

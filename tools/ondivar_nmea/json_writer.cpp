@@ -32,9 +32,12 @@ void JsonWriter::endArray() {
     needComma_ = true;
 }
 
+// Names are the program's own identifiers: nothing in them needs escaping.
 void JsonWriter::key(std::string_view name) {
-    value(name);
-    out_.push_back(':');
+    separate();
+    out_.push_back('"');
+    out_.append(name);
+    out_.append("\":", 2);
     needComma_ = false;
 }
 
@@ -42,19 +45,24 @@ void JsonWriter::value(std::string_view text) {
     static constexpr char kHex[] = "0123456789abcdef";
     separate();
     out_.push_back('"');
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (c == '"' || c == '\\') {
+    std::size_t plain = 0;  // start of the run of characters that go out as they are
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (byte >= 0x20 && byte != '"' && byte != '\\') {
+            continue;
+        }
+        out_.append(text.substr(plain, i - plain));
+        plain = i + 1;
+        if (byte >= 0x20) {
             out_.push_back('\\');
-            out_.push_back(c);
-        } else if (byte < 0x20) {
-            out_.append("\\u00");
+            out_.push_back(static_cast<char>(byte));
+        } else {
+            out_.append("\\u00", 4);
             out_.push_back(kHex[byte >> 4]);
             out_.push_back(kHex[byte & 0xF]);
-        } else {
-            out_.push_back(c);
         }
     }
+    out_.append(text.substr(plain));
     out_.push_back('"');
 }
 

@@ -6,7 +6,7 @@
 #include <string_view>
 
 class JsonWriter {
-public:
+  public:
     explicit JsonWriter(std::string& out) : out_(out) {}
 
     void beginObject();
@@ -30,7 +30,7 @@ public:
         value(v);
     }
 
-private:
+  private:
     void separate();
     std::string& out_;
     bool needComma_ = false;

@@ -58,7 +58,9 @@ struct ToolOptions {
 
 std::atomic<bool> interrupted{false};
 
-extern "C" void onInterrupt(int) { interrupted = true; }
+extern "C" void onInterrupt(int) {
+    interrupted = true;
+}
 
 bool parseArguments(const std::vector<std::string>& arguments, ToolOptions& options,
                     std::string& error) {
@@ -106,7 +108,7 @@ bool parseArguments(const std::vector<std::string>& arguments, ToolOptions& opti
 }
 
 class ReportWriter {
-public:
+  public:
     ReportWriter(std::FILE* out, bool summary, bool flushEachLine)
         : out_(out), summary_(summary), flushEachLine_(flushEachLine) {}
 
@@ -135,7 +137,7 @@ public:
         std::fflush(out_);
     }
 
-private:
+  private:
     std::FILE* out_;
     bool summary_;
     bool flushEachLine_;
@@ -186,10 +188,18 @@ void listSettings(std::FILE* out) {
     for (const SettingField& field : settingFields()) {
         std::string value;
         switch (field.kind) {
-            case SettingKind::Integer: value = std::to_string(field.integer->load()); break;
-            case SettingKind::Flag: value = std::to_string(field.flag->load()); break;
-            case SettingKind::Float: value = std::to_string(field.real->load()); break;
-            case SettingKind::String: value = "\"" + *field.text + "\""; break;
+            case SettingKind::Integer:
+                value = std::to_string(field.integer->load());
+                break;
+            case SettingKind::Flag:
+                value = std::to_string(field.flag->load());
+                break;
+            case SettingKind::Float:
+                value = std::to_string(field.real->load());
+                break;
+            case SettingKind::String:
+                value = "\"" + *field.text + "\"";
+                break;
         }
         std::fprintf(out, "%.*s=%s\n", static_cast<int>(field.name.size()), field.name.data(),
                      value.c_str());
