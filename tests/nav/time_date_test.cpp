@@ -1,7 +1,9 @@
 #include "nav/time_date.h"
 
 #include <gtest/gtest.h>
+
 #include <stdlib.h>
+#include "support/date_times.h"
 
 #include <ctime>
 #include <optional>
@@ -12,22 +14,8 @@
 
 namespace {
 
-DateTime makeDateTime(int year, int month, int day, int hour = 0, int minute = 0, int second = 0,
-                      int milliseconds = 0, int dayOfWeek = 0) {
-    DateTime d;
-    d.year = static_cast<uint16_t>(year);
-    d.month = static_cast<uint16_t>(month);
-    d.dayOfWeek = static_cast<uint16_t>(dayOfWeek);
-    d.day = static_cast<uint16_t>(day);
-    d.hour = static_cast<uint16_t>(hour);
-    d.minute = static_cast<uint16_t>(minute);
-    d.second = static_cast<uint16_t>(second);
-    d.milliseconds = static_cast<uint16_t>(milliseconds);
-    return d;
-}
-
 DateTime rule(int month, int week, int weekday, int hour) {
-    return makeDateTime(0, month, week, hour, 0, 0, 0, weekday);
+    return recurringChange(month, week, weekday, hour);
 }
 
 // Sets TZ for one test and puts it back afterwards, for the C library too.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/date_times.h"
+
 #include <cstdint>
 #include <vector>
 
@@ -10,20 +12,6 @@ namespace {
 constexpr int64_t kTicksPerSecond = 10000000;
 // 1970-01-01 00:00 UTC as ticks since 1601, the known offset of the two epochs.
 constexpr int64_t kUnixEpochTicks = 116444736000000000;
-
-DateTime makeDateTime(int year, int month, int day, int hour = 0, int minute = 0, int second = 0,
-                      int milliseconds = 0, int dayOfWeek = 0) {
-    DateTime d;
-    d.year = static_cast<uint16_t>(year);
-    d.month = static_cast<uint16_t>(month);
-    d.dayOfWeek = static_cast<uint16_t>(dayOfWeek);
-    d.day = static_cast<uint16_t>(day);
-    d.hour = static_cast<uint16_t>(hour);
-    d.minute = static_cast<uint16_t>(minute);
-    d.second = static_cast<uint16_t>(second);
-    d.milliseconds = static_cast<uint16_t>(milliseconds);
-    return d;
-}
 
 TEST(DateTimeTicks, KnownInstantsConvertBothWays) {
     struct Row {

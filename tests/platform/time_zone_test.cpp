@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/date_times.h"
+
 #include <stdlib.h>
 #include <chrono>
 #include <thread>
@@ -22,16 +24,8 @@ constexpr const char* kCentralEurope = "CET-1CEST,M3.5.0,M10.5.0/3";
 constexpr const char* kEasternUs = "EST5EDT,M3.2.0,M11.1.0";
 constexpr const char* kSydney = "AEST-10AEDT,M10.1.0,M4.1.0/3";
 
-// A recurring change: occurrence `week` (5 = last) of `weekday` in `month`.
 DateTime change(int month, int week, int weekday, int hour, int minute = 0, int second = 0) {
-    DateTime d;
-    d.month = static_cast<uint16_t>(month);
-    d.day = static_cast<uint16_t>(week);
-    d.dayOfWeek = static_cast<uint16_t>(weekday);
-    d.hour = static_cast<uint16_t>(hour);
-    d.minute = static_cast<uint16_t>(minute);
-    d.second = static_cast<uint16_t>(second);
-    return d;
+    return recurringChange(month, week, weekday, hour, minute, second);
 }
 
 TimeZoneRules zone(int bias, int daylightBias = 0, DateTime daylight = {}, DateTime standard = {}) {
