@@ -15,6 +15,6 @@ stream=$(mktemp --suffix=.nmea)
 trap 'rm -f "$stream"' EXIT
 build-release/ondivar-sim --epochs 166667 -o "$stream"
 echo "== whole processes on $(grep -c '^\$' "$stream") sentences ($(du -h "$stream" | cut -f1))"
-hyperfine --warmup 1 --runs 5 --export-markdown /dev/stdout \
+hyperfine --warmup 1 --runs 5 \
     "build-release/ondivar-nmea $stream > /dev/null" \
     "gpsdecode -d -j < $stream > /dev/null"
