@@ -15,7 +15,9 @@ using Flag = SharedValue<uint8_t>;
 using Integer = SharedValue<int32_t>;
 using Float = SharedValue<float>;
 
-inline bool isSet(uint8_t flag) { return flag == 1; }
+inline bool isSet(uint8_t flag) {
+    return flag == 1;
+}
 
 enum class LogFormat : int32_t { Csv = 0, Kml = 1, Gpx = 2 };
 
@@ -125,3 +127,13 @@ extern Settings settings;
 
 // Puts every field back to its start value.
 void initSettings();
+
+// The indexes below come from the registry file, which may hold anything: an index
+// outside its table selects nothing rather than a neighbour's memory.
+
+// The value of the speed limit that "SelectedLimit" chooses; false when it is not 0 to 5.
+bool selectedSpeedLimit(int32_t& limit);
+// "SelectedDisplay" as a screen id 0 to 5, or -1.
+int32_t selectedScreenId();
+// "Button" as a soft-key action 0 to 6, or -1.
+int32_t softKeyActionId();

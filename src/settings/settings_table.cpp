@@ -117,7 +117,9 @@ bool parseReal(std::string_view text, float& value) {
 
 }  // namespace
 
-std::span<const SettingField> settingFields() { return table(); }
+std::span<const SettingField> settingFields() {
+    return table();
+}
 
 const SettingField* findSetting(std::string_view name) {
     for (const SettingField& field : table()) {
@@ -163,7 +165,9 @@ bool assignSetting(std::string_view name, std::string_view text, std::string& er
             *field->real = value;
             return true;
         }
-        case SettingKind::String: assignCut(*field->text, text, field->capacity); return true;
+        case SettingKind::String:
+            assignCut(*field->text, text, field->capacity);
+            return true;
     }
     return false;
 }

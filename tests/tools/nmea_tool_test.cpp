@@ -2,6 +2,8 @@
 // read back with a JSON library that none of us wrote.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -12,26 +14,79 @@ namespace {
 
 using nlohmann::json;
 
-const char* const kFixFields[] = {
-    "connected", "fixValid", "rmcSeen", "ggaSeen", "gsaSeen", "gsvSeen", "rmcFreshness",
-    "ggaFreshness", "gsaFreshness", "gsvFreshness", "noDataCount", "utcTime", "utcDate",
-    "statusText", "latitude", "longitude", "previousLatitude", "previousLongitude",
-    "speedKnots", "course", "previousCourse", "dataValidText", "inOsgbGrid", "fixQuality",
-    "fixQualityText", "satellitesUsed", "satellitesUsedText", "hdop", "hdopText", "altitude",
-    "fixMode", "fixModeText", "usedPrns", "pdop", "vdop", "pdopText", "vdopText",
-    "satellitesInView", "satellitesInViewText", "satellites", "speed", "speedText",
-    "speedHundreds", "speedTens", "speedOnes", "speedUnitLabel", "distanceUnitLabel",
-    "elevation", "elevationText", "elevationUnitLabel", "elevationWithUnitText",
-    "compassPointText", "headingText", "osgbLetters", "osgbEastingText", "osgbNorthingText",
-    "osgbText", "gridLocatorText", "utcTimeText", "localTimeText", "utcDateText",
-    "localDateText", "utcDateTime", "localDateTime", "isoTimeText", "trip"};
-const char* const kCoordinateFields[] = {"degrees",        "minutes",     "seconds",
+const char* const kFixFields[] = {"connected",
+                                  "fixValid",
+                                  "rmcSeen",
+                                  "ggaSeen",
+                                  "gsaSeen",
+                                  "gsvSeen",
+                                  "rmcFreshness",
+                                  "ggaFreshness",
+                                  "gsaFreshness",
+                                  "gsvFreshness",
+                                  "noDataCount",
+                                  "utcTime",
+                                  "utcDate",
+                                  "statusText",
+                                  "latitude",
+                                  "longitude",
+                                  "previousLatitude",
+                                  "previousLongitude",
+                                  "speedKnots",
+                                  "course",
+                                  "previousCourse",
+                                  "dataValidText",
+                                  "inOsgbGrid",
+                                  "fixQuality",
+                                  "fixQualityText",
+                                  "satellitesUsed",
+                                  "satellitesUsedText",
+                                  "hdop",
+                                  "hdopText",
+                                  "altitude",
+                                  "fixMode",
+                                  "fixModeText",
+                                  "usedPrns",
+                                  "pdop",
+                                  "vdop",
+                                  "pdopText",
+                                  "vdopText",
+                                  "satellitesInView",
+                                  "satellitesInViewText",
+                                  "satellites",
+                                  "speed",
+                                  "speedText",
+                                  "speedHundreds",
+                                  "speedTens",
+                                  "speedOnes",
+                                  "speedUnitLabel",
+                                  "distanceUnitLabel",
+                                  "elevation",
+                                  "elevationText",
+                                  "elevationUnitLabel",
+                                  "elevationWithUnitText",
+                                  "compassPointText",
+                                  "headingText",
+                                  "osgbLetters",
+                                  "osgbEastingText",
+                                  "osgbNorthingText",
+                                  "osgbText",
+                                  "gridLocatorText",
+                                  "utcTimeText",
+                                  "localTimeText",
+                                  "utcDateText",
+                                  "localDateText",
+                                  "utcDateTime",
+                                  "localDateTime",
+                                  "isoTimeText",
+                                  "trip"};
+const char* const kCoordinateFields[] = {"degrees",        "minutes",        "seconds",
                                          "dmsText",        "hemisphereText", "rawValue",
-                                         "decimalDegrees", "decimalText", "dmmText"};
+                                         "decimalDegrees", "decimalText",    "dmmText"};
 const char* const kTripFields[] = {
-    "tripDistance",     "totalDistance",    "totalDistanceWhole", "tripSeconds",
-    "averageSpeed",     "topSpeed",         "secondsOfDay",       "previousSecondsOfDay",
-    "tripDistanceText", "totalDistanceText", "averageSpeedText",  "topSpeedText",
+    "tripDistance",     "totalDistance",     "totalDistanceWhole", "tripSeconds",
+    "averageSpeed",     "topSpeed",          "secondsOfDay",       "previousSecondsOfDay",
+    "tripDistanceText", "totalDistanceText", "averageSpeedText",   "topSpeedText",
     "tripTimeText"};
 
 std::vector<json> reports(const ProgramResult& result) {
@@ -126,8 +181,8 @@ TEST(NmeaTool, TheZoneComesFromTz) {
     const json& utc = utcLines.back();
     const json& kolkata = kolkataLines.back();
     EXPECT_EQ(utc["localTimeText"], utc["utcTimeText"]);
-    const int utcMinutes = utc["utcDateTime"]["hour"].get<int>() * 60 +
-                           utc["utcDateTime"]["minute"].get<int>();
+    const int utcMinutes =
+        utc["utcDateTime"]["hour"].get<int>() * 60 + utc["utcDateTime"]["minute"].get<int>();
     const int localMinutes = kolkata["localDateTime"]["hour"].get<int>() * 60 +
                              kolkata["localDateTime"]["minute"].get<int>();
     EXPECT_EQ((localMinutes - utcMinutes + 24 * 60) % (24 * 60), 330) << "UTC+5:30";
@@ -181,6 +236,46 @@ TEST(NmeaTool, HelpAndSummaryAreForPeople) {
     for (const char* heading : {"Lines read:", "Fix:", "Position:", "Trip:", "Odometer:"}) {
         EXPECT_NE(summary.out.find(heading), std::string::npos) << heading;
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(NmeaTool, ConfigSettingsLoadFirstAndTheFileIsOnlyRead) {
+    char folder[] = "/tmp/ondivar-config-XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    const std::string config = std::string(folder) + "/registry.reg";
+    {
+        std::ofstream out(config);
+        out << "Windows Registry Editor Version 5.00\n\n"
+               "[HKEY_CURRENT_USER\\Software\\Brenholt\\Ondivar]\n"
+               "\"Units\"=dword:00000002\n"
+               "\"ElevUnits\"=dword:00000001\n"
+               "\"DistTotal\"=dword:000003e8\n";
+    }
+    const std::string before = readWholeFile(config);
+    const std::string drive = sourcePath("data/demo-drive.nmea");
+
+    const ProgramResult loaded = runProgram("ondivar-nmea", {"--config", config, drive}, "TZ=UTC ");
+    ASSERT_EQ(loaded.exitStatus, 0) << loaded.err;
+    const json last = reports(loaded).back();
+    EXPECT_EQ(last["speedUnitLabel"], "mph");
+    EXPECT_EQ(last["elevationUnitLabel"], "ft");
+    EXPECT_GE(last["trip"]["totalDistance"].get<double>(), 1000.0) << "the stored odometer";
+
+    const ProgramResult overridden =
+        runProgram("ondivar-nmea", {"--set", "Units=0", "--config", config, drive}, "TZ=UTC ");
+    EXPECT_EQ(reports(overridden).back()["speedUnitLabel"], "knots") << "--set comes after";
+
+    EXPECT_EQ(readWholeFile(config), before) << "defaults are not written into the file";
+    EXPECT_EQ(std::filesystem::exists(config + ".bad"), false);
+
+    const ProgramResult missing =
+        runProgram("ondivar-nmea", {"--config", std::string(folder) + "/none.reg", drive});
+    EXPECT_EQ(missing.exitStatus, 1);
+    EXPECT_NE(missing.err.find("No such file"), std::string::npos) << missing.err;
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

@@ -17,7 +17,9 @@
 #include "ondivar_nmea/fix_report.h"
 #include "ondivar_nmea/journey_summary.h"
 #include "platform/posix_serial_port.h"
+#include "platform/registry.h"
 #include "settings/settings.h"
+#include "settings/settings_store.h"
 #include "settings/settings_table.h"
 
 namespace {
@@ -33,6 +35,8 @@ constexpr const char* kUsage =
     "prints one line holding a JSON object: every field of the live fix under its name,\n"
     "and under \"trip\" the trip counters.\n"
     "\n"
+    "  --config FILE     load the settings from the registry file FILE (the program's\n"
+    "                    own, e.g. ~/.config/ondivar/registry.reg); FILE is only read\n"
     "  --set NAME=VALUE  set a setting by its value name before reading, for example\n"
     "                    --set Units=2 (mph), --set ShowSpeedDecimal=0,\n"
     "                    --set MovementTolerance=5, --set DateFormat=2, --set Baud=9600;\n"
@@ -41,14 +45,17 @@ constexpr const char* kUsage =
     "  --list-settings   print every setting name with its value and exit\n"
     "  --help            print this help and exit\n"
     "\n"
-    "Settings not given start from the program's start values. The TZ environment\n"
-    "variable chooses the time zone of the local times. A serial device is read at the\n"
-    "\"Baud\" bit rate until it hangs up or the program is interrupted.\n"
+    "Without --config the settings start from the program's start values; --set\n"
+    "options apply after --config. The TZ environment variable chooses the time zone\n"
+    "of the local times. A serial device is read at the \"Baud\" bit rate until it\n"
+    "hangs up or the program is interrupted.\n"
     "\n"
-    "Exit status: 0 when the input was read to its end, 1 when it cannot be read,\n"
+    "Exit status: 0 when the input was read to its end, 1 when the input or the\n"
+    "configuration cannot be read, "
     "2 for a bad option.\n";
 
 struct ToolOptions {
+    std::string config;
     std::vector<std::pair<std::string, std::string>> settings;
     std::string input;
     bool summary = false;
@@ -72,6 +79,20 @@ bool parseArguments(const std::vector<std::string>& arguments, ToolOptions& opti
             options.summary = true;
         } else if (argument == "--list-settings") {
             options.listSettings = true;
+        } else if (argument == "--config" || argument.starts_with("--config=")) {
+            if (argument == "--config") {
+                if (++i == arguments.size()) {
+                    error = "--config needs a FILE";
+                    return false;
+                }
+                options.config = arguments[i];
+            } else {
+                options.config = argument.substr(9);
+            }
+            if (options.config.empty()) {
+                error = "--config needs a FILE";
+                return false;
+            }
         } else if (argument == "--set" || argument.starts_with("--set=")) {
             std::string assignment;
             if (argument == "--set") {
@@ -206,22 +227,42 @@ void listSettings(std::FILE* out) {
     }
 }
 
-bool applySettings(const ToolOptions& options, std::FILE* err) {
-    initSettings();
-    for (const auto& [name, value] : options.settings) {
-        std::string error;
-        if (!assignSetting(name, value, error)) {
-            std::fprintf(err, "ondivar-nmea: %s\n", error.c_str());
-            return false;
-        }
+// The settings of a registry file, read as the program reads them at start-up but
+// without writing anything back: the file may be someone's live configuration.
+int loadConfig(const std::string& path, std::FILE* err) {
+    std::FILE* probe = std::fopen(path.c_str(), "rb");
+    if (probe == nullptr) {
+        std::fprintf(err, "ondivar-nmea: %s: %s\n", path.c_str(), std::strerror(errno));
+        return kExitInput;
     }
+    std::fclose(probe);
+    setRegistryPath(path);
+    setRegistryReadOnly(true);
+    loadAllSettings();
+    return kExitOk;
+}
+
+int applySettings(const ToolOptions& options, std::FILE* err) {
+    initSettings();
     initFixState();
     {
         std::lock_guard lock(tripCountersMutex);
         tripCounters = TripCounters{};
     }
+    if (!options.config.empty()) {
+        if (const int status = loadConfig(options.config, err); status != kExitOk) {
+            return status;
+        }
+    }
+    for (const auto& [name, value] : options.settings) {
+        std::string error;
+        if (!assignSetting(name, value, error)) {
+            std::fprintf(err, "ondivar-nmea: %s\n", error.c_str());
+            return kExitUsage;
+        }
+    }
     refreshUnitLabels();
-    return true;
+    return kExitOk;
 }
 
 }  // namespace
@@ -238,8 +279,8 @@ int runNmeaTool(const std::vector<std::string>& arguments, std::FILE* out, std::
         std::fputs(kUsage, out);
         return kExitOk;
     }
-    if (!applySettings(options, err)) {
-        return kExitUsage;
+    if (const int status = applySettings(options, err); status != kExitOk) {
+        return status;
     }
     if (options.listSettings) {
         listSettings(out);

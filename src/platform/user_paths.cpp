@@ -1,0 +1,129 @@
+#include "platform/user_paths.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#ifndef ONDIVAR_SOURCE_DATA_DIR
+#define ONDIVAR_SOURCE_DATA_DIR "data"
+#endif
+
+namespace {
+
+constexpr std::string_view kDocumentsPrefix = "\\my documents";
+constexpr std::string_view kWindowsPrefix = "\\windows\\";
+
+std::string homeFolder() {
+    const char* home = std::getenv("HOME");
+    return home != nullptr && *home != '\0' ? home : "/";
+}
+
+bool startsWithIgnoringCase(std::string_view text, std::string_view prefix) {
+    if (text.size() < prefix.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < prefix.size(); ++i) {
+        char c = text[i];
+        if (c >= 'A' && c <= 'Z') {
+            c = static_cast<char>(c - 'A' + 'a');
+        }
+        if (c != prefix[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string withSlashes(std::string_view path) {
+    std::string converted(path);
+    for (char& c : converted) {
+        c = c == '\\' ? '/' : c;
+    }
+    return converted;
+}
+
+// XDG_DOCUMENTS_DIR="$HOME/Documents" as xdg-user-dirs writes it.
+std::string documentsFromUserDirs() {
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    const std::string file =
+        (config != nullptr && *config == '/' ? std::string(config) : homeFolder() + "/.config") +
+        "/user-dirs.dirs";
+    std::ifstream in(file);
+    constexpr std::string_view kKey = "XDG_DOCUMENTS_DIR=";
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind(kKey, 0) != 0) {
+            continue;
+        }
+        std::string value = line.substr(kKey.size());
+        if (value.size() >= 2 && value.front() == '"' && value.back() == '"') {
+            value = value.substr(1, value.size() - 2);
+        }
+        if (value.rfind("$HOME", 0) == 0) {
+            value = homeFolder() + value.substr(5);
+        }
+        return value.empty() || value.front() != '/' ? std::string() : value;
+    }
+    return {};
+}
+
+bool isFolder(const std::string& path) {
+    struct stat status {};
+    return stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
+std::string programFolder() {
+    char buffer[4096];
+    const ssize_t length = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
+    if (length <= 0) {
+        return {};
+    }
+    const std::string path(buffer, static_cast<std::size_t>(length));
+    return path.substr(0, path.find_last_of('/'));
+}
+
+}  // namespace
+
+std::string documentsFolder() {
+    const char* fromEnvironment = std::getenv("XDG_DOCUMENTS_DIR");
+    if (fromEnvironment != nullptr && *fromEnvironment == '/') {
+        return fromEnvironment;
+    }
+    const std::string fromUserDirs = documentsFromUserDirs();
+    return fromUserDirs.empty() ? homeFolder() + "/Documents" : fromUserDirs;
+}
+
+std::string bundledDataFolder() {
+    const char* fromEnvironment = std::getenv("ONDIVAR_DATA_DIR");
+    if (fromEnvironment != nullptr && *fromEnvironment != '\0') {
+        return fromEnvironment;
+    }
+    const std::string installed = programFolder() + "/../share/ondivar";
+    if (isFolder(installed)) {
+        return installed;
+    }
+    return ONDIVAR_SOURCE_DATA_DIR;
+}
+
+std::string bundledSoundsFolder() {
+    return bundledDataFolder() + "/sounds";
+}
+
+std::string resolveStoredPath(std::string_view stored) {
+    if (startsWithIgnoringCase(stored, kDocumentsPrefix)) {
+        const std::string_view rest = stored.substr(kDocumentsPrefix.size());
+        if (rest.empty() || rest.front() == '\\' || rest.front() == '/') {
+            return documentsFolder() + withSlashes(rest);
+        }
+    }
+    if (startsWithIgnoringCase(stored, kWindowsPrefix)) {
+        const std::string_view rest = stored.substr(kWindowsPrefix.size());
+        const std::size_t lastSeparator = rest.find_last_of("\\/");
+        const std::string_view baseName =
+            lastSeparator == std::string_view::npos ? rest : rest.substr(lastSeparator + 1);
+        return bundledSoundsFolder() + "/" + std::string(baseName);
+    }
+    return std::string(stored);
+}

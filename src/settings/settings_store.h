@@ -1,0 +1,34 @@
+#pragma once
+// Loading the settings from the registry at start-up, group by group, and saving each
+// group when its dialog is confirmed, and the run state at exit.
+
+// The nine load groups, in the order start-up calls them.
+void loadGeneralSettings();
+void loadRunState();  // needs "SaveTopSpeed" from loadGeneralSettings
+void loadUnitSettings();
+void loadGpsSettings();
+void loadSoundSettings();
+void loadLogColumnSettings();
+void loadButtonSettings();
+void loadCameraSettings();
+void loadAutoScrollSettings();
+
+// All nine in order, for programs without a window (the shell interleaves them with
+// its own start-up steps).
+void loadAllSettings();
+
+void saveOptionSettings();
+void saveAutoScrollSettings();
+void saveSoundSettings();
+void saveGpsSettings();
+void saveButtonSettings();
+void saveLogColumnSettings();
+void saveUnitSettings();
+void saveCameraSettings();
+void saveRunState();
+
+// portName = "COM" + "ComPort" + ":".
+void buildPortName();
+// autoScrollScreens from "AutoScrollArray": "1" takes part, anything else does not;
+// screens beyond the end of the text keep their flags.
+void applyAutoScrollArray();
