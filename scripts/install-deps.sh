@@ -12,6 +12,8 @@ packages=(
     nlohmann-json3-dev                  # tests read the JSON reports with it
     proj-bin                            # cs2cs checks the national grid
     tzdata                              # zone files for the local time
+    qt6-base-dev libgl-dev              # the window (Qt 6 Widgets, D-Bus, QTest)
+    fonts-dejavu-core                   # the screens' fonts
 )
 if [[ "${1:-}" == "--bench" ]]; then
     packages+=(gpsd-clients hyperfine)  # gpsdecode, the decoder the benchmark compares with

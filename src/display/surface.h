@@ -28,6 +28,12 @@ struct Point {
     bool operator==(const Point&) const = default;
 };
 
+struct Size {
+    int width = 0;
+    int height = 0;
+    bool operator==(const Size&) const = default;
+};
+
 // A line: `width` pixels wide; width 0 draws no outline.
 struct Pen {
     Colour colour;
@@ -54,10 +60,12 @@ enum TextAlign : unsigned {
     AlignBottom = 8,
     SingleLine = 16,  // one line; vertical alignment applies only to single lines
     WordBreak = 32,   // break lines between words to fit the width
+    NoClip = 64,      // the text may reach outside its rectangle (a rectangle of no size
+                      // places a text centred on a point)
 };
 
 class Surface {
-public:
+  public:
     virtual ~Surface() = default;
     virtual int width() const = 0;
     virtual int height() const = 0;
@@ -67,9 +75,13 @@ public:
     virtual void drawPicture(int pictureId, int x, int y) = 0;
     // The same, inverting the pixels beneath wherever the picture is not transparent.
     virtual void drawPictureInverted(int pictureId, int x, int y) = 0;
-    // Text in a rectangle with an alignment (TextAlign flags), transparent background.
+    // Text in a rectangle with an alignment (TextAlign flags), transparent background;
+    // clipped to the rectangle unless NoClip is given.
     virtual void drawText(std::string_view text, const Rect& rect, FontId font, Colour colour,
                           unsigned align) = 0;
+    // The width and height of `text` set as one line in `font`, as drawText would lay it
+    // out: the status screen fits its labels to the bars and the satellite discs by it.
+    virtual Size measureText(std::string_view text, FontId font) const = 0;
     virtual void drawLine(Point from, Point to, const Pen& pen) = 0;
     virtual void drawPolyline(std::span<const Point> points, const Pen& pen) = 0;
     virtual void drawPolygon(std::span<const Point> points, const Pen& pen, const Brush& brush) = 0;

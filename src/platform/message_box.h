@@ -7,8 +7,7 @@ enum class MessageIcon { Error, Information, Question };
 enum class MessageButtons { Ok, YesNo };
 
 // Shows `text`; true when the user answered OK or Yes.
-using MessageBoxHandler = bool (*)(std::string_view text, MessageIcon icon,
-                                   MessageButtons buttons);
+using MessageBoxHandler = bool (*)(std::string_view text, MessageIcon icon, MessageButtons buttons);
 
 // Null restores the default, which writes the text to standard error and answers No.
 void setMessageBoxHandler(MessageBoxHandler handler);

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/file.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
@@ -75,8 +76,7 @@ bool PosixSerialPort::readByte(uint8_t& byte) {
         byte = received;
         return true;
     }
-    if ((ready.revents & (POLLHUP | POLLERR)) != 0 || (count < 0 && errno == EIO) ||
-        count == 0) {
+    if ((ready.revents & (POLLHUP | POLLERR)) != 0 || (count < 0 && errno == EIO) || count == 0) {
         hungUp_ = true;
         // A gone device reports ready at once; wait as a silent line would.
         poll(nullptr, 0, kReadTimeoutMs);
@@ -84,22 +84,23 @@ bool PosixSerialPort::readByte(uint8_t& byte) {
     return false;
 }
 
-std::unique_ptr<PosixSerialPort> openSerialDevice(const std::string& path, int bitsPerSecond,
-                                                  bool raiseDtr, std::string& error) {
-    speed_t speed = 0;
-    if (!bitRateCode(bitsPerSecond, speed)) {
-        error = path + ": bit rate " + std::to_string(bitsPerSecond) + " is not supported";
-        return nullptr;
-    }
+std::unique_ptr<PosixSerialPort> openSerialLine(const std::string& path, std::string& error) {
+    // Non-blocking, so that the open does not wait for a carrier a receiver never raises.
     const int descriptor = open(path.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
     if (descriptor < 0) {
         error = describe(path, "cannot open");
         return nullptr;
     }
-    std::unique_ptr<PosixSerialPort> port(new PosixSerialPort(descriptor));
-    // Never shared: a second program on the same line would steal half the bytes.
+    std::unique_ptr<PosixSerialPort> port(new PosixSerialPort(descriptor, path));
+    // Never shared: a second program on the same line would steal half the bytes. The
+    // terminal's own exclusion does not hold against root, the advisory lock that other
+    // serial programs take does.
     if (ioctl(descriptor, TIOCEXCL) != 0 && errno != ENOTTY) {
         error = describe(path, "cannot take the line for itself");
+        return nullptr;
+    }
+    if (flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
+        error = describe(path, "the line is in use");
         return nullptr;
     }
     termios line{};
@@ -107,18 +108,68 @@ std::unique_ptr<PosixSerialPort> openSerialDevice(const std::string& path, int b
         error = describe(path, "not a serial line");
         return nullptr;
     }
+    return port;
+}
+
+bool configureSerialLine(PosixSerialPort& port, int bitsPerSecond, bool raiseDtr,
+                         std::string& error) {
+    const int descriptor = port.descriptor_;
+    speed_t speed = 0;
+    if (!bitRateCode(bitsPerSecond, speed)) {
+        error = port.path_ + ": bit rate " + std::to_string(bitsPerSecond) + " is not supported";
+        return false;
+    }
+    termios line{};
+    if (tcgetattr(descriptor, &line) != 0) {
+        error = describe(port.path_, "cannot read the line settings");
+        return false;
+    }
     cfmakeraw(&line);
     line.c_cflag &= ~static_cast<tcflag_t>(CSTOPB | PARENB | CRTSCTS | CSIZE);
     line.c_cflag |= CS8 | CLOCAL | CREAD;
     line.c_iflag &= ~static_cast<tcflag_t>(IXON | IXOFF | IXANY | INPCK);
-    line.c_cc[VMIN] = 0;
-    line.c_cc[VTIME] = 10;  // tenths of a second
     if (cfsetispeed(&line, speed) != 0 || cfsetospeed(&line, speed) != 0 ||
         tcsetattr(descriptor, TCSANOW, &line) != 0) {
-        error = describe(path, "cannot configure the line");
-        return nullptr;
+        error = describe(port.path_, "cannot configure the line");
+        return false;
+    }
+    // tcsetattr succeeds when any part of the change was taken; the rate must have been.
+    termios taken{};
+    if (tcgetattr(descriptor, &taken) != 0 || cfgetispeed(&taken) != speed ||
+        cfgetospeed(&taken) != speed) {
+        error = port.path_ + ": the driver refused " + std::to_string(bitsPerSecond) + " bit/s";
+        return false;
     }
     setModemLines(descriptor, raiseDtr);
     tcflush(descriptor, TCIOFLUSH);
+    return true;
+}
+
+bool setSerialLineTimeouts(PosixSerialPort& port, std::string& error) {
+    termios line{};
+    if (tcgetattr(port.descriptor_, &line) != 0) {
+        error = describe(port.path_, "cannot read the line settings");
+        return false;
+    }
+    line.c_cc[VMIN] = 0;
+    line.c_cc[VTIME] = 10;  // tenths of a second
+    if (tcsetattr(port.descriptor_, TCSANOW, &line) != 0) {
+        error = describe(port.path_, "cannot set the read time-out");
+        return false;
+    }
+    return true;
+}
+
+std::unique_ptr<PosixSerialPort> openSerialDevice(const std::string& path, int bitsPerSecond,
+                                                  bool raiseDtr, std::string& error) {
+    if (!isSupportedBitRate(bitsPerSecond)) {
+        error = path + ": bit rate " + std::to_string(bitsPerSecond) + " is not supported";
+        return nullptr;
+    }
+    std::unique_ptr<PosixSerialPort> port = openSerialLine(path, error);
+    if (!port || !configureSerialLine(*port, bitsPerSecond, raiseDtr, error) ||
+        !setSerialLineTimeouts(*port, error)) {
+        return nullptr;
+    }
     return port;
 }

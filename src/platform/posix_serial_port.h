@@ -3,27 +3,48 @@
 // flow control, whose reads of one byte wait at most about one second.
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "platform/serial_port.h"
 
+class PosixSerialPort;
+
+// The three steps of opening a line, each with its own failure, for callers that report
+// them apart (the connect sequence). On failure each says why in `error`.
+
+// Opens `path` for reading and writing, without sharing. Null when the device does not
+// exist, is held by another program or is not a terminal line.
+std::unique_ptr<PosixSerialPort> openSerialLine(const std::string& path, std::string& error);
+// Raw 8N1 at `bitsPerSecond`, no flow control, DTR raised when `raiseDtr` and dropped
+// otherwise, RTS dropped; what arrived before is discarded. False when the driver refuses
+// the configuration or does not take the bit rate.
+bool configureSerialLine(PosixSerialPort& port, int bitsPerSecond, bool raiseDtr,
+                         std::string& error);
+// Reads of one byte wait at most about one second. False when the driver refuses.
+bool setSerialLineTimeouts(PosixSerialPort& port, std::string& error);
+
 class PosixSerialPort : public SerialPort {
-public:
+  public:
+    // Discards what is pending in either direction and closes the line.
     ~PosixSerialPort() override;
     bool readByte(uint8_t& byte) override;
     // The device has gone (unplugged, or the far end of a pseudo-terminal closed).
     bool hungUp() const { return hungUp_; }
 
-private:
-    friend std::unique_ptr<PosixSerialPort> openSerialDevice(const std::string&, int, bool,
-                                                             std::string&);
-    explicit PosixSerialPort(int descriptor) : descriptor_(descriptor) {}
+  private:
+    friend std::unique_ptr<PosixSerialPort> openSerialLine(const std::string&, std::string&);
+    friend bool configureSerialLine(PosixSerialPort&, int, bool, std::string&);
+    friend bool setSerialLineTimeouts(PosixSerialPort&, std::string&);
+    PosixSerialPort(int descriptor, std::string path)
+        : descriptor_(descriptor), path_(std::move(path)) {}
     int descriptor_;
+    std::string path_;
     bool hungUp_ = false;
 };
 
-// Opens `path` for reading and writing, without sharing, at `bitsPerSecond`, with DTR
-// raised when `raiseDtr` and dropped otherwise, RTS dropped. On failure returns null and
-// says why in `error`.
+// The three steps in one: opens `path` for reading and writing, without sharing, at
+// `bitsPerSecond`, with DTR raised when `raiseDtr` and dropped otherwise, RTS dropped. On
+// failure returns null and says why in `error`.
 std::unique_ptr<PosixSerialPort> openSerialDevice(const std::string& path, int bitsPerSecond,
                                                   bool raiseDtr, std::string& error);
 

@@ -334,6 +334,20 @@ void writeDump(const std::string& path, const std::vector<Json>& reports) {
     std::cout << "rewrote " << path << " (" << reports.size() << " lines) for review\n";
 }
 
+// On a live line the seen flags, freshness counters and no-data count follow the timing
+// of the reads: a replay starved of the processor for a second meets an empty read that
+// a file never shows. Through the pseudo-terminal they are left out of the comparison.
+constexpr const char* kLineTimingFields[] = {"rmcSeen",      "ggaSeen",      "gsaSeen",
+                                             "gsvSeen",      "rmcFreshness", "ggaFreshness",
+                                             "gsaFreshness", "gsvFreshness", "noDataCount"};
+
+Json withoutLineTiming(Json report) {
+    for (const char* field : kLineTimingFields) {
+        report.erase(field);
+    }
+    return report;
+}
+
 // Compares the tool's output with the expected dump, line by line as parsed JSON, exact.
 // "connected" tells a device from a file by nature: it is checked against `connected`
 // and left out of the dump, so that one dump serves both. `lastOnly` keeps the last line.
@@ -361,8 +375,11 @@ void compareWithDump(const std::string& output, const std::string& path, bool co
     const std::vector<std::string> expectedLines = splitLines(readWholeFile(path));
     const std::size_t common = std::min(expectedLines.size(), reports.size());
     for (std::size_t i = 0; i < common; ++i) {
+        const Json expected = Json::parse(expectedLines[i]);
         const std::string difference =
-            firstDifference(Json::parse(expectedLines[i]), reports[i], "");
+            connected
+                ? firstDifference(withoutLineTiming(expected), withoutLineTiming(reports[i]), "")
+                : firstDifference(expected, reports[i], "");
         ASSERT_EQ(difference, "") << path << " line " << i + 1;
     }
     EXPECT_EQ(reports.size(), expectedLines.size()) << "lines in " << path;

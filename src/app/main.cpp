@@ -1,0 +1,72 @@
+#include <QApplication>
+#include <QMessageBox>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "app/app_options.h"
+#include "app/program.h"
+#include "app/shell_state.h"
+#include "gps/link.h"
+#include "platform/message_box.h"
+
+namespace {
+
+bool showQtMessageBox(std::string_view text, MessageIcon icon, MessageButtons buttons) {
+    QMessageBox box(
+        icon == MessageIcon::Error         ? QMessageBox::Critical
+        : icon == MessageIcon::Information ? QMessageBox::Information
+                                           : QMessageBox::Question,
+        QStringLiteral("Ondivar"),
+        QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())),
+        buttons == MessageButtons::YesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok);
+    box.setWindowFlag(Qt::WindowStaysOnTopHint);
+    shellState.modalUiOpen = true;
+    const int answer = box.exec();
+    shellState.modalUiOpen = false;
+    return answer == QMessageBox::Yes || answer == QMessageBox::Ok;
+}
+
+bool haveDisplay() {
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (x11 != nullptr && *x11 != '\0') || (wayland != nullptr && *wayland != '\0');
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    AppOptions options;
+    std::string error;
+    if (!parseAppOptions(std::vector<std::string>(argv + 1, argv + argc), options, error)) {
+        std::fprintf(stderr, "ondivar: %s\nTry 'ondivar --help' for more information.\n",
+                     error.c_str());
+        return 2;
+    }
+    if (options.help) {
+        std::fputs(kAppUsage, stdout);
+        return 0;
+    }
+    if (options.offscreen) {
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    } else if (!haveDisplay() && std::getenv("QT_QPA_PLATFORM") == nullptr) {
+        std::fputs(
+            "ondivar: no display (DISPLAY and WAYLAND_DISPLAY are not set); "
+            "run with --offscreen, and --frames DIR to keep the pictures\n",
+            stderr);
+        return 1;
+    }
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Ondivar"));
+    setMessageBoxHandler(showQtMessageBox);
+    int status = 0;
+    Program program(options);
+    if (!program.startUp(status)) {
+        return status;
+    }
+    status = QApplication::exec();
+    closeLink();
+    setMessageBoxHandler(nullptr);
+    return status;
+}

@@ -1,0 +1,50 @@
+#pragma once
+// The main window: the display less the top bar, painted from an off-screen picture
+// once a second while connected, mirrored when "InvertScreen" is set and scaled by
+// whole pixels on desktop screens.
+#include <QImage>
+#include <QTimer>
+#include <QWidget>
+#include <string>
+
+#include "display/renderer.h"
+
+class MainWindow : public QWidget {
+    Q_OBJECT
+  public:
+    // `clientWidth` x `clientHeight` pixels of the handheld's client area, each shown as
+    // `zoom` x `zoom` screen pixels; `framesFolder`, when not empty, receives every
+    // painted picture as a PNG file.
+    MainWindow(int clientWidth, int clientHeight, int zoom, std::string framesFolder);
+
+    RenderState& renderState() { return renderState_; }
+    void startTimer();
+    void stopTimer();
+    bool timerActive() const { return timer_.isActive(); }
+    // The picture as last painted (before mirroring), for tests and frames.
+    const QImage& offscreenPicture() const { return offscreen_; }
+    int framesSaved() const { return framesSaved_; }
+    // The timer's period in milliseconds (1000 scaled for tests).
+    void setTimerPeriod(int milliseconds) { timer_.setInterval(milliseconds); }
+
+  signals:
+    void tick();
+    void tapped(int x, int y);
+    void closing();
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    void composePicture();
+    int clientWidth_;
+    int clientHeight_;
+    int zoom_;
+    std::string framesFolder_;
+    int framesSaved_ = 0;
+    RenderState renderState_;
+    QImage offscreen_;
+    QTimer timer_;
+};

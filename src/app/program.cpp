@@ -1,0 +1,237 @@
+#include "app/program.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <cstdio>
+
+#include "app/device_services.h"
+#include "app/main_window.h"
+#include "app/shell_state.h"
+#include "app/signal_bridge.h"
+#include "app/single_instance.h"
+#include "app/sleep_watch.h"
+#include "display/colour_scheme.h"
+#include "display/layout.h"
+#include "gps/fix_state.h"
+#include "gps/link.h"
+#include "nav/trip.h"
+#include "platform/message_box.h"
+#include "platform/pause.h"
+#include "platform/platform_version.h"
+#include "platform/pty_replay.h"
+#include "platform/registry.h"
+#include "platform/user_paths.h"
+#include "settings/settings.h"
+#include "settings/settings_store.h"
+
+namespace {
+
+constexpr int kTopBarHeight = 26;  // the display's own bar above the window
+constexpr int kSmallDisplayLimit = 320;
+constexpr int kExitPauseMs = 1000;
+
+struct DisplaySize {
+    int width;
+    int height;
+};
+
+// The handheld's display: chosen, or taken from a small screen, else portrait.
+DisplaySize displaySize(DisplayShape shape) {
+    switch (shape) {
+        case DisplayShape::Portrait:
+            return {240, 320};
+        case DisplayShape::Landscape:
+            return {320, 240};
+        case DisplayShape::Square:
+            return {240, 240};
+        case DisplayShape::FromScreen:
+            break;
+    }
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QSize size = screen->size();
+        if (size.width() <= kSmallDisplayLimit && size.height() <= kSmallDisplayLimit) {
+            const Orientation shown = detectOrientation(size.width(), size.height());
+            return shown == Orientation::Square      ? DisplaySize{240, 240}
+                   : shown == Orientation::Landscape ? DisplaySize{320, 240}
+                                                     : DisplaySize{240, 320};
+        }
+    }
+    return {240, 320};
+}
+
+int scaledMs(int milliseconds) {
+    return static_cast<int>(milliseconds * timeScale());
+}
+
+}  // namespace
+
+Program::Program(AppOptions options) : options_(std::move(options)) {}
+
+Program::~Program() {
+    if (replay_) {
+        replay_->stop();
+    }
+}
+
+bool Program::prepareDemo(std::string& error) {
+    // A throwaway settings file, so the demo never touches the user's own.
+    demoFolder_ = std::make_unique<QTemporaryDir>();
+    if (!demoFolder_->isValid()) {
+        error = "cannot make a folder for the demo's settings";
+        return false;
+    }
+    setRegistryPath(demoFolder_->filePath(QStringLiteral("registry.reg")).toStdString());
+    const std::string drive =
+        options_.demo ? bundledDataFolder() + "/demo-drive.nmea" : options_.replayFile;
+    replay_ = std::make_unique<PtyReplay>();
+    return replay_->start(drive, options_.demo, error);
+}
+
+bool Program::startUp(int& exitStatus) {
+    exitStatus = 0;
+    setTimeScale(options_.timeScale);
+    if (!options_.configFile.empty()) {
+        setRegistryPath(options_.configFile);
+    }
+    const bool replaying = options_.demo || !options_.replayFile.empty();
+    std::string error;
+    if (replaying && !prepareDemo(error)) {
+        std::fprintf(stderr, "ondivar: %s\n", error.c_str());
+        exitStatus = 1;
+        return false;
+    }
+    instance_ = std::make_unique<SingleInstance>(QString::fromStdString(registryPath()));
+    if (!instance_->claim([this] {
+            if (window_) {
+                window_->showNormal();
+                window_->raise();
+                window_->activateWindow();
+            }
+        })) {
+        return false;
+    }
+
+    const DisplaySize display = displaySize(options_.shape);
+    const ScreenLayout layout = computeLayout(display.width, display.height);
+    shellState = ShellState{};
+    shellState.orientation = static_cast<int>(layout.orientation);
+    shellState.platformAtLeast5 = osMajorVersionAtLeast(5);
+
+    initSettings();
+    initFixState();
+    {
+        std::lock_guard lock(tripCountersMutex);
+        tripCounters = TripCounters{};
+    }
+    loadGeneralSettings();
+    loadRunState();
+    loadUnitSettings();
+
+    const int zoom = options_.zoom > 0 ? options_.zoom
+                     : options_.offscreen || options_.shape == DisplayShape::FromScreen ? 1
+                                                                                        : 2;
+    window_ = std::make_unique<MainWindow>(display.width, display.height - kTopBarHeight, zoom,
+                                           options_.framesFolder);
+    window_->setTimerPeriod(scaledMs(kTimerPeriodMs));
+    window_->renderState().layout = layout;
+    window_->renderState().colours = applyColourScheme(settings.NightMode, layout.orientation);
+    keepBacklightOn();
+    connect(window_.get(), &MainWindow::tick, this, &Program::onTick);
+    connect(window_.get(), &MainWindow::closing, this, &Program::onClosing);
+    connect(window_.get(), &MainWindow::tapped, this, [this](int, int) {
+        if (!shellState.timerRunning) {
+            window_->update();
+        }
+    });
+
+    loadGpsSettings();
+    loadSoundSettings();
+    loadLogColumnSettings();
+    loadButtonSettings();
+    loadCameraSettings();
+    loadAutoScrollSettings();
+    shellState.cameraDatabaseLoaded = false;  // the camera database comes with its reader
+
+    signals_ = std::make_unique<SignalBridge>();
+    connect(signals_.get(), &SignalBridge::closeRequested, window_.get(), &QWidget::close);
+    sleepWatch_ = std::make_unique<SleepWatch>();
+    connect(sleepWatch_.get(), &SleepWatch::aboutToSleep, this, &Program::saveAndDisconnect);
+    if (options_.runSeconds > 0) {
+        QTimer::singleShot(options_.runSeconds * 1000, window_.get(), &QWidget::close);
+    }
+
+    window_->show();
+    window_->update();
+    if (replaying) {
+        settings.portName = replay_->devicePath();
+        toggleGps();
+    } else if (settings.AutoConnect > 0) {
+        toggleGps();
+    }
+    return true;
+}
+
+void Program::toggleGps() {
+    ShellHooks hooks;
+    hooks.bringToFront = [this] {
+        window_->raise();
+        window_->activateWindow();
+    };
+    hooks.startTimer = [this] {
+        window_->startTimer();
+        shellState.timerRunning = true;
+    };
+    hooks.stopTimer = [this] {
+        window_->stopTimer();
+        shellState.timerRunning = false;
+    };
+    hooks.repaint = [this] { window_->update(); };
+    toggleLink(hooks);
+}
+
+void Program::onTick() {
+    TimerActions actions;
+    actions.stopTimer = [this] { window_->stopTimer(); };
+    actions.closeLink = [] { return closeLink(); };
+    actions.repaint = [this] { window_->update(); };
+    actions.resetIdleTimer = [] { resetDeviceIdleTimer(); };
+    actions.askReconnect = [](std::string_view text) {
+        return showMessageBox(text, MessageIcon::Error, MessageButtons::YesNo);
+    };
+    actions.reconnect = [this] {
+        QTimer::singleShot(scaledMs(kReconnectPauseMs), this, &Program::toggleGps);
+    };
+    onTimer(actions);
+}
+
+// The window is going: the destruction duties, then the loop ends and the link closes.
+void Program::onClosing() {
+    if (closed_) {
+        return;
+    }
+    closed_ = true;
+    window_->stopTimer();
+    shellState.timerRunning = false;
+    restoreBacklight();
+    saveRunState();
+    QCoreApplication::quit();
+}
+
+void Program::exitProgram() {
+    restoreBacklight();
+    QTimer::singleShot(scaledMs(kExitPauseMs), this, [this] {
+        closed_ = true;
+        saveRunState();
+        QCoreApplication::quit();
+    });
+}
+
+void Program::saveAndDisconnect() {
+    saveRunState();
+    window_->stopTimer();
+    shellState.timerRunning = false;
+    closeLink();
+}

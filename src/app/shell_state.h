@@ -1,0 +1,46 @@
+#pragma once
+// The shell's own state, all on the user-interface thread.
+#include <functional>
+#include <string_view>
+
+struct ShellState {
+    bool menuBarVisible = false;
+    bool timerRunning = false;  // from a successful connect to the next disconnect
+    bool modalUiOpen = false;   // a dialog, a message box or a menu is open
+    int orientation = 0;        // 0 portrait, 1 landscape, 2 square
+    bool platformAtLeast5 = false;
+    bool cameraDatabaseLoaded = false;
+    int idleTick = 0;        // connected ticks since the idle timer was last reset
+    int autoHideTick = 0;    // ticks since the menu bar was last shown or hidden
+    int autoScrollTick = 0;  // ticks towards the next automatic screen change
+};
+
+extern ShellState shellState;
+
+constexpr int kTimerPeriodMs = 1000;
+constexpr int kIdleResetTicks = 59;
+constexpr int kAutoHideTicks = 10;
+constexpr int kSilentTicksBeforeGivingUp = 30;
+constexpr int kReconnectPauseMs = 1000;
+constexpr int kMenuBarHeight = 26;
+
+// What the one-second duties ask of the window. Duties whose part of the program is
+// not there yet are left empty and skipped.
+struct TimerActions {
+    std::function<void()> stopTimer;
+    std::function<bool()> closeLink;  // true when a link was open
+    std::function<void()> repaint;
+    std::function<void()> checkSpeedLimit;
+    std::function<void()> logTick;
+    std::function<void()> resetIdleTimer;
+    std::function<void()> hideMenuBar;
+    // The reconnect question; true on Yes.
+    std::function<bool(std::string_view text)> askReconnect;
+    // After a Yes: a pause of a second, then connect again.
+    std::function<void()> reconnect;
+};
+
+extern const char* const kReconnectQuestion;
+
+// The duties of one tick of the one-second timer, in their order.
+void onTimer(const TimerActions& actions);

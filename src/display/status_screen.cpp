@@ -1,0 +1,152 @@
+// Screen 5: the receiver's state as text, a signal bar per satellite in view and a sky
+// view that places the satellites by azimuth and elevation with the direction of travel
+// up.
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "display/renderer.h"
+#include "nav/text_format.h"
+
+namespace {
+
+constexpr const Rect& R = textScreenRect;
+
+// Signal bars stand on a baseline just below the text panel.
+constexpr int kBarBaseline = R.bottom + 5;  // y, pixels
+constexpr int kTallestBar = 35;             // pixels, for a signal of 50 dB or more
+
+// The sky view's square sits at the top right of the panel, beside the status text.
+constexpr Rect kSkySquare{R.right - 87, R.top + 3, R.right + 3, R.top + 93};
+constexpr int kSkyCentreX = (kSkySquare.left + kSkySquare.right) / 2;
+constexpr int kSkyCentreY = (kSkySquare.top + kSkySquare.bottom) / 2;
+constexpr int kSkyRadius =
+    std::min((kSkySquare.right - kSkySquare.left) / 2, (kSkySquare.bottom - kSkySquare.top) / 2);
+constexpr int kTickLength = std::min(static_cast<int>(kSkyRadius * 0.15), 10);
+constexpr int kLabelRadius = kSkyRadius - 2 * kTickLength;
+// Labels other than N and S only fit on a bigger sky view than this layout has.
+constexpr int kRadiusForAllLabels = 50;
+constexpr int kSkySatellites = 12;  // entries placed in the sky view
+
+// Degrees to radians with the program's value of pi, 3.1415926535898.
+constexpr double kRadiansPerDegree = 0.017453292519943334;
+
+Point skyPoint(double radius, double degrees) {
+    const double angle = degrees * kRadiansPerDegree;
+    return {static_cast<int>(kSkyCentreX + radius * std::sin(angle)),
+            static_cast<int>(kSkyCentreY - radius * std::cos(angle))};
+}
+
+std::string twoDigits(int32_t value) {
+    std::string text;
+    formatInt(text, value, 2, true);
+    return text;
+}
+
+void drawStatusText(Surface& surface, const ColourScheme& colours, const FixState& fix) {
+    std::string text;
+    text.reserve(160);
+    text += fix.fixQualityText + " (" + fix.fixModeText + ")\n";
+    text += "Data Valid: " + fix.dataValidText + '\n';
+    text += "Satellites: " + fix.satellitesUsedText + '/' + fix.satellitesInViewText + '\n';
+    text += "DOP: " + fix.pdopText + "P " + fix.hdopText + "H " + fix.vdopText + "V\n";
+    text += "UTC: " + fix.utcDateText + ' ' + fix.utcTimeText + '\n';
+    text += "LOC: " + fix.localDateText + ' ' + fix.localTimeText;
+    surface.drawText(text, R, FontId::Small, colours.textColour, AlignLeft | AlignTop | NoClip);
+}
+
+void drawSignalBars(Surface& surface, const ColourScheme& colours, const FixState& fix) {
+    const int count = fix.satellitesInView;
+    if (count <= 0) {
+        return;
+    }
+    // The pitch follows the reported count even past the table's 20 entries, so a
+    // receiver that reports more leaves room at the right rather than overlapping.
+    const int pitch = (R.right - R.left) / count;
+    const int corner = static_cast<int>(pitch * 0.25);
+    const int drawn = std::min(count, kSatelliteSlots);
+    for (int i = 0; i < drawn; ++i) {
+        const SatelliteEntry& entry = fix.satellites[i];
+        if (entry.prn <= 0) {
+            continue;
+        }
+        const Colour fill = entry.used ? kSatelliteUsedColour : kSatelliteUnusedColour;
+        const int x0 = i * pitch + R.left;
+        const int x1 = x0 + pitch;
+        const int strength = std::min(2 * entry.snr, 100);  // percent of the tallest bar
+        const int y0 = static_cast<int>(kBarBaseline + (-kTallestBar * strength) * 0.01);
+        const Rect bar{x0, y0, x1, kBarBaseline};
+        surface.drawRoundRect(bar, corner, corner, colours.thinPen, {fill});
+
+        const std::string prnLabel = twoDigits(entry.prn);
+        const std::string snrLabel = twoDigits(entry.snr);
+        const int prnHeight = surface.measureText(prnLabel, FontId::Small).height;
+        const int snrHeight = surface.measureText(snrLabel, FontId::Small).height;
+        constexpr unsigned kLabel = SingleLine | AlignHCenter | NoClip;
+        surface.drawText(prnLabel, bar, FontId::Small, colours.textColour, kLabel | AlignBottom);
+        if (entry.snr > 0) {
+            // A bar too short for both labels carries its strength on top instead.
+            if (snrHeight + prnHeight - 4 >= kBarBaseline - y0) {
+                surface.drawText(snrLabel, {x0, y0, x1, y0}, FontId::Small, colours.textColour,
+                                 kLabel | AlignBottom);
+            } else {
+                surface.drawText(snrLabel, bar, FontId::Small, colours.textColour,
+                                 kLabel | AlignTop);
+            }
+        }
+    }
+}
+
+void drawSkyView(Surface& surface, const ColourScheme& colours, const FixState& fix) {
+    if (fix.satellitesInView <= 0) {
+        return;
+    }
+    const double heading = fix.course == -1.0 ? 0.0 : fix.course;  // degrees
+    surface.drawEllipse({kSkyCentreX - kSkyRadius, kSkyCentreY - kSkyRadius,
+                         kSkyCentreX + kSkyRadius, kSkyCentreY + kSkyRadius},
+                        colours.thinPen, {{}, true});
+
+    constexpr const char* kPointNames[8] = {"N", "NE", "E", "SE", "S", "SW", "W", "NW"};
+    constexpr unsigned kOnPoint = SingleLine | AlignHCenter | AlignVCenter | NoClip;
+    for (int k = 0; k < 8; ++k) {
+        const double angle = 45 * k - heading;
+        surface.drawLine(skyPoint(kSkyRadius - kTickLength, angle), skyPoint(kSkyRadius, angle),
+                         colours.thinPen);
+        const bool named = k % 4 == 0 || kSkyRadius > kRadiusForAllLabels;
+        if (named) {
+            const Point at = skyPoint(kLabelRadius, angle);
+            surface.drawText(kPointNames[k], {at.x, at.y, at.x, at.y}, FontId::Small,
+                             colours.textColour, kOnPoint);
+        }
+    }
+
+    // The sky view keeps the first twelve entries, however many are in view now.
+    const Pen noOutline{{}, 0};
+    for (int i = 0; i < kSkySatellites; ++i) {
+        const SatelliteEntry& entry = fix.satellites[i];
+        if (entry.prn <= 0) {
+            continue;
+        }
+        // Overhead at the centre, on the horizon at the label circle.
+        const int distance =
+            static_cast<int>(kLabelRadius * std::cos(entry.elevationAngle * kRadiansPerDegree));
+        const Point at = skyPoint(distance, entry.azimuth - heading);
+        const std::string label = twoDigits(entry.prn);
+        const Size size = surface.measureText(label, FontId::Fixed);
+        const int radius = static_cast<int>(std::sqrt(static_cast<double>(
+                               size.width * size.width + size.height * size.height))) /
+                           2;
+        surface.drawEllipse({at.x - radius, at.y - radius, at.x + radius, at.y + radius}, noOutline,
+                            {entry.used ? kSatelliteUsedColour : kSatelliteUnusedColour});
+        surface.drawText(label, {at.x, at.y, at.x, at.y}, FontId::Fixed, colours.textColour,
+                         kOnPoint);
+    }
+}
+
+}  // namespace
+
+void drawStatusScreen(Surface& surface, const ColourScheme& colours, const FixState& fix) {
+    drawStatusText(surface, colours, fix);
+    drawSignalBars(surface, colours, fix);
+    drawSkyView(surface, colours, fix);
+}

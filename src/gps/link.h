@@ -1,0 +1,48 @@
+#pragma once
+// The link to the GPS receiver: connecting opens the serial port that the settings name,
+// configures it for a plain NMEA stream and starts the worker threads; disconnecting
+// stops and joins them, resets the status part of the live fix and closes the port. When
+// "EnableBluetooth" is 1 the Bluetooth radio is switched on before the port is opened and
+// off after it is closed.
+//
+// Everything here runs on the user-interface thread. Failures are told to the user in a
+// message box with the error icon, once, and leave the program disconnected.
+#include <cstdint>
+#include <functional>
+
+// What connecting and disconnecting ask of the program's window. Each duty does nothing
+// until the window sets it.
+struct ShellHooks {
+    // May ask the user for a log file; runs before the port is opened.
+    std::function<void()> ensureLogFile;
+    // After a successful connect, in this order.
+    std::function<void()> bringToFront;
+    std::function<void()> startTimer;  // the one-second timer; sets timerRunning
+    // On disconnect: the timer stops first; the other two only when a link was open.
+    std::function<void()> stopTimer;  // clears timerRunning
+    std::function<void()> repaint;
+    std::function<void()> showMenuBar;
+};
+
+// Set by each connect with "EnableBluetooth" 1 to whether the radio was switched on;
+// nothing else changes it. A set flag makes the opening retry and the disconnect switch
+// the radio off.
+extern bool bluetoothSwitchedOn;
+
+// The GPS command: connects when disconnected, disconnects otherwise.
+void toggleLink(const ShellHooks& shell);
+
+// Opens and configures the port and starts the workers; false after telling the user why.
+bool openLink();
+
+// Stops and joins the workers, resets the status part of the fix and closes the port;
+// false when no link was open. Never stops the shell's timer; the callers do. A reader in
+// the middle of a read ends within about 1.5 s (one read time-out and one pause).
+bool closeLink();
+
+// The three steps of openLink, each on the port of the link. openPort fails when a port is
+// still held (giving it up) or the named device cannot be opened; after the radio was
+// switched on it tries five more times, 500 ms apart.
+bool openPort();
+bool configurePort(int32_t bitsPerSecond);
+bool setPortTimeouts();

@@ -1,0 +1,36 @@
+#pragma once
+// COM port names for the serial devices of this machine, in the way Wine maps them: a
+// per-user map in the registry store, subkey Ports, value "COMn" = device path.
+//
+//   [HKEY_CURRENT_USER\Software\Brenholt\Ondivar\Ports]
+//   "COM1"="/dev/serial/by-id/usb-u-blox_AG_-_www.u-blox.com_u-blox_7-if00"
+//   "COM2"="/dev/rfcomm0"
+//
+// Present devices without a number are given a free one and remembered, so a receiver
+// keeps its number when it is plugged in again. A person may edit the map by hand.
+#include <string>
+#include <string_view>
+#include <vector>
+
+constexpr std::string_view kPortMapKeyPath = "Software\\Brenholt\\Ondivar\\Ports";
+constexpr int kComPortCount = 10;  // COM0 to COM9
+
+// The device path mapped to each port number, COM0 first; empty where there is none.
+std::vector<std::string> readPortMap();
+
+// Numbers the present serial devices that have none yet, in the order of
+// listSerialDevices. Free numbers go first, from COM1 up to COM9 and COM0 last (the
+// program's default port is COM1, so the first receiver works without a setting); when
+// none is free, a new device takes the number of a device that is no longer there.
+// Devices beyond ten get no number.
+void updatePortMap();
+
+// The device that `portName` stands for: "COMn:" (or "COMn") through the port map, after
+// the present devices have been numbered; a path beginning with "/" is used as it is.
+// False when no device is known for the name.
+bool resolvePortName(std::string_view portName, std::string& devicePath);
+
+// The GPS Options dialog fills `list` with "COM0:" to "COM9:" and lets this improve the
+// entries of the mapped ports whose device is present: entry n becomes
+// "COMn: <friendly name> (<device node>)", or "COMn: <device node>" without a name.
+void listComPorts(std::vector<std::string>& list);

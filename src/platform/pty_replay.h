@@ -1,0 +1,27 @@
+#pragma once
+// A recorded NMEA file played into a pseudo-terminal at its real pace, one epoch (the
+// sentences from one RMC to the next) a second: a receiver for the demo and for
+// replays, which the program opens like any serial device.
+#include <atomic>
+#include <string>
+#include <thread>
+
+class PtyReplay {
+  public:
+    ~PtyReplay();
+    // Opens the pseudo-terminal and starts playing `file`; with `loop` it starts again at
+    // the end, otherwise the far end closes after the last sentence (the line goes
+    // silent). False with `error` set when the file or the terminal cannot be opened.
+    bool start(const std::string& file, bool loop, std::string& error);
+    // The device path to open, such as /dev/pts/3.
+    const std::string& devicePath() const { return devicePath_; }
+    void stop();
+
+  private:
+    void play(std::string text, bool loop);
+    int master_ = -1;
+    int slaveHolder_ = -1;  // keeps the line open until the program has opened it
+    std::string devicePath_;
+    std::atomic<bool> running_{false};
+    std::thread writer_;
+};

@@ -1,0 +1,352 @@
+// Connecting and disconnecting over a real serial line: a pseudo-terminal pair, the
+// program on one side (reached as "COM3:" through the port map) and the test playing the
+// receiver on the other.
+#include "gps/link.h"
+
+#include <fcntl.h>
+#include <linux/rfkill.h>
+#include <pty.h>
+#include <sys/file.h>
+#include <sys/inotify.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <future>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "gps/fix_state.h"
+#include "gps/reader.h"
+#include "platform/bluetooth_radio.h"
+#include "platform/message_box.h"
+#include "platform/pause.h"
+#include "platform/port_map.h"
+#include "platform/registry.h"
+#include "platform/serial_ports.h"
+#include "support/globals.h"
+#include "support/nmea_text.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using Events = std::vector<std::string>;
+
+const char* const kOpenFailed = "Could not open port!\n\nPort may already be open";
+const char* const kConfigureFailed = "Could not configure port!";
+
+Events messages;  // every message box shown, in order
+
+bool recordMessage(std::string_view text, MessageIcon icon, MessageButtons buttons) {
+    EXPECT_EQ(icon, MessageIcon::Error);
+    EXPECT_EQ(buttons, MessageButtons::Ok);
+    messages.emplace_back(text);
+    return true;
+}
+
+void mapPort(int number, const std::string& path) {
+    RegistryKey key = nullptr;
+    ASSERT_TRUE(registryCreateKey(kPortMapKeyPath, key));
+    registrySetValue(key, "COM" + std::to_string(number), RegistryType::String,
+                     reinterpret_cast<const uint8_t*>(path.c_str()),
+                     static_cast<uint32_t>(path.size() + 1));
+    ASSERT_TRUE(registryCloseKey(key));
+}
+
+class Link : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        resetGlobals();
+        setTimeScale(0.01);  // the pauses; read time-outs stay real
+        setRegistryPath(folder_.file("registry.reg"));
+        fs::create_directories(folder_.path() / "machine");
+        setDeviceRoot((folder_.path() / "machine").string());  // no serial devices
+        setBluetoothRadioRoot((folder_.path() / "radio").string());
+        bluetoothSwitchedOn = false;
+        messages.clear();
+        setMessageBoxHandler(recordMessage);
+        ASSERT_EQ(openpty(&receiver_, &programSide_, nullptr, nullptr, nullptr), 0);
+        portPath_ = ttyname(programSide_);
+        mapPort(3, portPath_);
+        settings.portName = "COM3:";
+    }
+
+    void TearDown() override {
+        closeLink();
+        setMessageBoxHandler(nullptr);
+        setBluetoothRadioRoot("");
+        setDeviceRoot("");
+        setRegistryPath("");
+        setTimeScale(1.0);
+        close(programSide_);
+        close(receiver_);
+        if (radioReader_ >= 0) {
+            close(radioReader_);
+        }
+    }
+
+    ShellHooks hooks() {
+        auto record = [this](const char* name) {
+            return [this, name] { events_.emplace_back(name); };
+        };
+        ShellHooks shell;
+        shell.ensureLogFile = record("ensureLogFile");
+        shell.bringToFront = record("bringToFront");
+        shell.startTimer = record("startTimer");
+        shell.stopTimer = record("stopTimer");
+        shell.repaint = record("repaint");
+        shell.showMenuBar = record("showMenuBar");
+        return shell;
+    }
+
+    void send(const std::string& text) {
+        ASSERT_EQ(write(receiver_, text.data(), text.size()), static_cast<ssize_t>(text.size()));
+    }
+
+    template <typename Condition>
+    bool eventually(Condition condition, std::chrono::milliseconds limit = 5000ms) {
+        const auto end = std::chrono::steady_clock::now() + limit;
+        while (std::chrono::steady_clock::now() < end) {
+            {
+                std::lock_guard lock(fixStateMutex);
+                if (condition()) {
+                    return true;
+                }
+            }
+            std::this_thread::sleep_for(5ms);
+        }
+        return false;
+    }
+
+    // Another program could take the line now: ours is closed.
+    bool lineIsFree() {
+        if (flock(programSide_, LOCK_EX | LOCK_NB) != 0) {
+            return false;
+        }
+        flock(programSide_, LOCK_UN);
+        return true;
+    }
+
+    // A Bluetooth radio whose /dev/rfkill is a pipe the test reads back.
+    void installRadio() {
+        const fs::path root = folder_.path() / "radio";
+        fs::create_directories(root / "sys/class/rfkill/rfkill0");
+        std::ofstream(root / "sys/class/rfkill/rfkill0/type") << "bluetooth\n";
+        fs::create_directories(root / "dev");
+        const std::string device = (root / "dev/rfkill").string();
+        ASSERT_EQ(mkfifo(device.c_str(), 0600), 0);
+        radioReader_ = open(device.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        ASSERT_GE(radioReader_, 0);
+    }
+
+    // The soft-block values written to the radio since the last look.
+    std::vector<int> radioRequests() {
+        std::vector<int> soft;
+        rfkill_event event{};
+        while (radioReader_ >= 0 &&
+               read(radioReader_, &event, sizeof event) == static_cast<ssize_t>(sizeof event)) {
+            soft.push_back(event.soft);
+        }
+        return soft;
+    }
+
+    TempFolder folder_;
+    int receiver_ = -1;
+    int programSide_ = -1;
+    int radioReader_ = -1;
+    std::string portPath_;
+    Events events_;
+};
+
+const std::string kGga = sentence("GPGGA,123519,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,");
+const std::string kGsa = sentence("GPGSA,A,3,04,05,,09,12,,,24,,,,,2.5,1.3,2.1");
+const std::string kGsv = sentence("GPGSV,1,1,02,04,40,083,46,05,17,308,41");
+const std::string kRmc =
+    sentence("GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W");
+
+TEST_F(Link, ConnectsReadsTheReceiverAndDisconnects) {
+    fixState.noDataCount = 7;
+    toggleLink(hooks());
+    EXPECT_TRUE(fixState.connected);
+    EXPECT_TRUE(nmeaReaderRunning);
+    EXPECT_EQ(fixState.noDataCount, 0);
+    EXPECT_EQ(events_, (Events{"ensureLogFile", "bringToFront", "startTimer"}));
+    EXPECT_TRUE(messages.empty());
+    EXPECT_FALSE(lineIsFree());
+
+    send(kGga + kGsa + kGsv + kRmc);
+    ASSERT_TRUE(eventually([] { return fixState.fixValid && fixState.latitude.degrees == 48; }));
+
+    events_.clear();
+    toggleLink(hooks());
+    EXPECT_FALSE(fixState.connected);
+    EXPECT_FALSE(nmeaReaderRunning);
+    EXPECT_EQ(gpsPort.load(), nullptr);
+    EXPECT_EQ(events_, (Events{"stopTimer", "repaint", "showMenuBar"}));
+    EXPECT_TRUE(lineIsFree());
+    {
+        std::lock_guard lock(fixStateMutex);
+        EXPECT_FALSE(fixState.fixValid);
+        EXPECT_EQ(fixState.statusText, "V");
+        EXPECT_EQ(fixState.dataValidText, "No");
+        EXPECT_EQ(fixState.fixQualityText, "No GPS fix");
+        EXPECT_EQ(fixState.fixModeText, "NA");
+        EXPECT_EQ(fixState.hdopText, "50.0");
+        EXPECT_EQ(fixState.satellitesUsedText, "00");
+        EXPECT_EQ(fixState.latitude.degrees, 48) << "the last position stays on show";
+        EXPECT_EQ(fixState.longitude.degrees, 11);
+    }
+
+    // The same port opens again and a new reader reads it.
+    events_.clear();
+    toggleLink(hooks());
+    ASSERT_TRUE(fixState.connected);
+    send(sentence("GPRMC,123520,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W"));
+    EXPECT_TRUE(eventually([] { return fixState.utcTime == 123520.0; }));
+    toggleLink(hooks());
+    EXPECT_EQ(events_, (Events{"ensureLogFile", "bringToFront", "startTimer", "stopTimer",
+                               "repaint", "showMenuBar"}));
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(Link, AFailedConnectTellsWhyOnceAndLeavesEverythingDisconnected) {
+    const std::string plainFile = folder_.file("not-a-port");
+    std::ofstream(plainFile) << "$GPRMC\r\n";
+    struct Row {
+        const char* legend;
+        std::string portName;
+        int32_t baud;  // bit/s
+        bool holdPort;
+        const char* message;  // exact text
+    };
+    const Row rows[] = {
+        {"a mapped device that does not exist", "COM4:", 4800, false, kOpenFailed},
+        {"a number without a device", "COM7:", 4800, false, kOpenFailed},
+        {"a port another program holds", "COM3:", 4800, true, kOpenFailed},
+        {"a typed path that is no serial line", plainFile, 4800, false, kOpenFailed},
+        {"a bit rate the driver refuses", "COM3:", 12345, false, kConfigureFailed},
+    };
+    mapPort(4, folder_.file("gone"));
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.legend);
+        settings.portName = row.portName;
+        settings.Baud = row.baud;
+        if (row.holdPort) {
+            ASSERT_EQ(flock(programSide_, LOCK_EX | LOCK_NB), 0);
+        }
+        messages.clear();
+        events_.clear();
+        toggleLink(hooks());
+        EXPECT_EQ(messages, Events{row.message});
+        EXPECT_FALSE(fixState.connected);
+        EXPECT_FALSE(nmeaReaderRunning);
+        EXPECT_EQ(gpsPort.load(), nullptr);
+        EXPECT_EQ(events_, Events{"ensureLogFile"}) << "no timer, nothing brought forward";
+        if (row.holdPort) {
+            flock(programSide_, LOCK_UN);
+        }
+        EXPECT_TRUE(lineIsFree()) << "a port opened on the way was closed again";
+        EXPECT_FALSE(closeLink()) << "nothing to close";
+
+        // Nothing is left over that would spoil the next connect.
+        settings.portName = "COM3:";
+        settings.Baud = 4800;
+        toggleLink(hooks());
+        EXPECT_TRUE(fixState.connected);
+        toggleLink(hooks());
+        EXPECT_EQ(messages, Events{row.message});
+    }
+}
+
+TEST_F(Link, DisconnectingFromASilentReceiverEndsWithinOneReadTimeOutAndAPause) {
+    toggleLink(hooks());
+    ASSERT_TRUE(fixState.connected);
+    // The reader has gone round once and is waiting in its next read.
+    ASSERT_TRUE(eventually([] { return fixState.rmcFreshness < 0; }));
+    std::future<bool> closing = std::async(std::launch::async, closeLink);
+    ASSERT_EQ(closing.wait_for(3s), std::future_status::ready) << "about 1.5 s at most";
+    EXPECT_TRUE(closing.get());
+    EXPECT_FALSE(fixState.connected);
+    EXPECT_FALSE(closeLink()) << "a second close has nothing to do";
+}
+
+// The number of times `path` was opened while `action` ran.
+template <typename Action>
+int opensDuring(const std::string& path, Action action) {
+    const int watcher = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    EXPECT_GE(watcher, 0);
+    // Closes are watched too: the kernel folds an event into an identical one still unread,
+    // and a close between two opens keeps them apart.
+    EXPECT_GE(inotify_add_watch(watcher, path.c_str(), IN_OPEN | IN_CLOSE), 0);
+    action();
+    int opens = 0;
+    alignas(inotify_event) char buffer[4096];
+    for (ssize_t length; (length = read(watcher, buffer, sizeof buffer)) > 0;) {
+        for (ssize_t at = 0; at < length;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+            opens += (event->mask & IN_OPEN) != 0 ? 1 : 0;
+            at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+        }
+    }
+    close(watcher);
+    return opens;
+}
+
+TEST_F(Link, AfterTheRadioCameOnTheOpeningIsTriedSixTimes) {
+    struct Row {
+        const char* legend;
+        bool radio;
+        uint8_t enableBluetooth;
+        bool switchedOn;
+        int opens;
+        std::vector<int> radioRequests;  // soft-block values, in order
+    };
+    const Row rows[] = {
+        {"the radio came on: five more tries, then off again", true, 1, true, 6, {0, 1}},
+        {"no radio to switch on: one try", false, 1, false, 1, {}},
+        {"Bluetooth not enabled: one try, the radio left alone", true, 0, false, 1, {}},
+    };
+    const std::string plainFile = folder_.file("not-a-port");
+    std::ofstream(plainFile) << "\n";
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.legend);
+        fs::remove_all(folder_.path() / "radio");
+        if (radioReader_ >= 0) {
+            close(radioReader_);
+            radioReader_ = -1;
+        }
+        if (row.radio) {
+            installRadio();
+        }
+        settings.EnableBluetooth = row.enableBluetooth;
+        settings.portName = plainFile;
+        bluetoothSwitchedOn = false;
+        messages.clear();
+        const int opens = opensDuring(plainFile, [this] { toggleLink(hooks()); });
+        EXPECT_EQ(opens, row.opens);
+        EXPECT_EQ(bluetoothSwitchedOn, row.switchedOn);
+        EXPECT_EQ(messages, Events{kOpenFailed});
+        EXPECT_EQ(radioRequests(), row.radioRequests);
+        EXPECT_FALSE(fixState.connected);
+    }
+}
+
+TEST_F(Link, TheRadioThatCameOnForTheLinkGoesOffWithIt) {
+    installRadio();
+    settings.EnableBluetooth = 1;
+    toggleLink(hooks());
+    ASSERT_TRUE(fixState.connected);
+    EXPECT_EQ(radioRequests(), std::vector<int>{0});
+    toggleLink(hooks());
+    EXPECT_EQ(radioRequests(), std::vector<int>{1});
+    EXPECT_TRUE(messages.empty());
+}
+
+}  // namespace
