@@ -61,7 +61,18 @@ PosixSerialPort::~PosixSerialPort() {
 }
 
 bool PosixSerialPort::readByte(uint8_t& byte) {
-    byte = 0;
+    if (bufferNext_ == bufferFilled_ && !fillBuffer()) {
+        byte = 0;
+        return false;
+    }
+    byte = buffer_[bufferNext_++];
+    return true;
+}
+
+// Waits at most about a second for data and takes what has arrived.
+bool PosixSerialPort::fillBuffer() {
+    bufferNext_ = 0;
+    bufferFilled_ = 0;
     pollfd ready{descriptor_, POLLIN, 0};
     int polled = 0;
     do {
@@ -70,10 +81,9 @@ bool PosixSerialPort::readByte(uint8_t& byte) {
     if (polled <= 0) {
         return false;
     }
-    unsigned char received = 0;
-    const ssize_t count = read(descriptor_, &received, 1);
-    if (count == 1) {
-        byte = received;
+    const ssize_t count = read(descriptor_, buffer_, sizeof buffer_);
+    if (count > 0) {
+        bufferFilled_ = static_cast<std::size_t>(count);
         return true;
     }
     if ((ready.revents & (POLLHUP | POLLERR)) != 0 || (count < 0 && errno == EIO) || count == 0) {

@@ -37,9 +37,15 @@ class PosixSerialPort : public SerialPort {
     friend bool setSerialLineTimeouts(PosixSerialPort&, std::string&);
     PosixSerialPort(int descriptor, std::string path)
         : descriptor_(descriptor), path_(std::move(path)) {}
+    bool fillBuffer();
     int descriptor_;
     std::string path_;
     bool hungUp_ = false;
+    // Bytes that arrived together are read with one system call and handed out one at a
+    // time: a call per byte costs more than the rest of the reading.
+    uint8_t buffer_[256] = {};
+    std::size_t bufferNext_ = 0;
+    std::size_t bufferFilled_ = 0;
 };
 
 // The three steps in one: opens `path` for reading and writing, without sharing, at

@@ -16,7 +16,7 @@
 namespace {
 
 constexpr int kEpochMs = 1000;
-constexpr int kStepMs = 50;  // how often a pause looks at the stop request
+constexpr int kStepMs = 250;  // how often a pause looks at the stop request
 
 bool writeAll(int descriptor, const char* data, std::size_t size,
               const std::atomic<bool>& running) {
