@@ -38,6 +38,14 @@ struct DisplaySize {
     int height;
 };
 
+// A screen no bigger than the handheld's is the car PC's or the handheld's own: the
+// program fills it.
+bool onSmallScreen() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen != nullptr && screen->size().width() <= kSmallDisplayLimit &&
+           screen->size().height() <= kSmallDisplayLimit;
+}
+
 // The handheld's display: chosen, or taken from a small screen, else portrait.
 DisplaySize displaySize(DisplayShape shape) {
     switch (shape) {
@@ -50,14 +58,12 @@ DisplaySize displaySize(DisplayShape shape) {
         case DisplayShape::FromScreen:
             break;
     }
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QSize size = screen->size();
-        if (size.width() <= kSmallDisplayLimit && size.height() <= kSmallDisplayLimit) {
-            const Orientation shown = detectOrientation(size.width(), size.height());
-            return shown == Orientation::Square      ? DisplaySize{240, 240}
-                   : shown == Orientation::Landscape ? DisplaySize{320, 240}
-                                                     : DisplaySize{240, 320};
-        }
+    if (onSmallScreen()) {
+        const QSize size = QGuiApplication::primaryScreen()->size();
+        const Orientation shown = detectOrientation(size.width(), size.height());
+        return shown == Orientation::Square      ? DisplaySize{240, 240}
+               : shown == Orientation::Landscape ? DisplaySize{320, 240}
+                                                 : DisplaySize{240, 320};
     }
     return {240, 320};
 }
@@ -163,7 +169,11 @@ bool Program::startUp(int& exitStatus) {
         QTimer::singleShot(options_.runSeconds * 1000, window_.get(), &QWidget::close);
     }
 
-    window_->show();
+    if (options_.shape == DisplayShape::FromScreen && !options_.offscreen && onSmallScreen()) {
+        window_->showFullScreen();
+    } else {
+        window_->show();
+    }
     window_->update();
     if (replaying) {
         settings.portName = replay_->devicePath();
