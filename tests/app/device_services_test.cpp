@@ -1,0 +1,62 @@
+// The clock is set only with a valid fix and after a Yes.
+#include "app/device_services.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "gps/fix_state.h"
+#include "platform/message_box.h"
+#include "support/globals.h"
+#include "support/qt_application.h"
+
+namespace {
+
+std::vector<std::string> shownTexts;
+bool answerYes = false;
+
+bool recordMessage(std::string_view text, MessageIcon, MessageButtons) {
+    shownTexts.emplace_back(text);
+    return answerYes;
+}
+
+class DeviceServices : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        qtApplication();
+        resetGlobals();
+        shownTexts.clear();
+        setMessageBoxHandler(recordMessage);
+    }
+    void TearDown() override { setMessageBoxHandler(nullptr); }
+};
+
+// Answering Yes here would set the machine's clock when the tests run as root, so the
+// tests stop at the question.
+TEST_F(DeviceServices, TheClockIsSetOnlyWithAValidFixAndAfterYes) {
+    struct Row {
+        const char* legend;
+        bool fixValid;
+        std::vector<std::string> texts;
+    };
+    const Row rows[] = {
+        {"fix lost: only the refusal",
+         false,
+         {"Time not set.\n\nGPS data is not yet valid, this would result in the incorrect time "
+          "being set. Please try again once the GPS has a valid fix."}},
+        {"valid fix: the question, and No stops there",
+         true,
+         {"Are you sure you set the device date and time to the GPS derived local time?"}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.legend);
+        shownTexts.clear();
+        answerYes = false;
+        fixState.fixValid = row.fixValid;
+        setClockFromGps();
+        EXPECT_EQ(shownTexts, row.texts);
+    }
+}
+
+}  // namespace
