@@ -68,3 +68,10 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     emit closing();
     event->accept();
 }
+
+void MainWindow::resizeClient(int clientWidth, int clientHeight) {
+    clientWidth_ = clientWidth;
+    clientHeight_ = clientHeight;
+    offscreen_ = QImage();
+    setFixedSize(clientWidth_ * zoom_, clientHeight_ * zoom_);
+}

@@ -24,6 +24,9 @@ class MainWindow : public QWidget {
     // The picture as last painted (before mirroring), for tests and frames.
     const QImage& offscreenPicture() const { return offscreen_; }
     int framesSaved() const { return framesSaved_; }
+    // A display change: the off-screen picture is dropped and made again at the new size
+    // at the next paint.
+    void resizeClient(int clientWidth, int clientHeight);
     // The timer's period in milliseconds (1000 scaled for tests).
     void setTimerPeriod(int milliseconds) { timer_.setInterval(milliseconds); }
 

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QShortcut>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <cstdio>
@@ -165,6 +166,18 @@ bool Program::startUp(int& exitStatus) {
     connect(signals_.get(), &SignalBridge::closeRequested, window_.get(), &QWidget::close);
     sleepWatch_ = std::make_unique<SleepWatch>();
     connect(sleepWatch_.get(), &SleepWatch::aboutToSleep, this, &Program::saveAndDisconnect);
+    // Ctrl+Q: as if the window lost the focus (the hardware button is let go), then
+    // the window's close.
+    auto* quitShortcut = new QShortcut(QKeySequence(QStringLiteral("Ctrl+Q")), window_.get());
+    connect(quitShortcut, &QShortcut::activated, window_.get(), [this] {
+        window_->clearFocus();
+        window_->close();
+    });
+    // A small screen that turns or changes size: the layout follows its new shape.
+    if (options_.shape == DisplayShape::FromScreen && onSmallScreen()) {
+        connect(QGuiApplication::primaryScreen(), &QScreen::geometryChanged, this,
+                [this](const QRect&) { onDisplayChange(); });
+    }
     if (options_.runSeconds > 0) {
         QTimer::singleShot(options_.runSeconds * 1000, window_.get(), &QWidget::close);
     }
@@ -182,6 +195,16 @@ bool Program::startUp(int& exitStatus) {
         toggleGps();
     }
     return true;
+}
+
+void Program::onDisplayChange() {
+    const DisplaySize display = displaySize(DisplayShape::FromScreen);
+    window_->resizeClient(display.width, display.height - kTopBarHeight);
+    window_->renderState().layout = computeLayout(display.width, display.height);
+    shellState.orientation = static_cast<int>(window_->renderState().layout.orientation);
+    window_->renderState().colours =
+        applyColourScheme(settings.NightMode, window_->renderState().layout.orientation);
+    window_->update();
 }
 
 void Program::toggleGps() {

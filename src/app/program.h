@@ -34,6 +34,7 @@ class Program : public QObject {
   private:
     void onTick();
     void onClosing();
+    void onDisplayChange();
     bool prepareDemo(std::string& error);
     int clientHeightFor(int displayHeight) const;
 
