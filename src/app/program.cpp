@@ -84,13 +84,16 @@ Program::~Program() {
 }
 
 bool Program::prepareDemo(std::string& error) {
-    // A throwaway settings file, so the demo never touches the user's own.
-    demoFolder_ = std::make_unique<QTemporaryDir>();
-    if (!demoFolder_->isValid()) {
-        error = "cannot make a folder for the demo's settings";
-        return false;
+    // A throwaway settings file, so a replay never touches the user's own settings; a
+    // file named with --config is used as asked.
+    if (options_.configFile.empty()) {
+        demoFolder_ = std::make_unique<QTemporaryDir>();
+        if (!demoFolder_->isValid()) {
+            error = "cannot make a folder for the demo's settings";
+            return false;
+        }
+        setRegistryPath(demoFolder_->filePath(QStringLiteral("registry.reg")).toStdString());
     }
-    setRegistryPath(demoFolder_->filePath(QStringLiteral("registry.reg")).toStdString());
     const std::string drive =
         options_.demo ? bundledDataFolder() + "/demo-drive.nmea" : options_.replayFile;
     replay_ = std::make_unique<PtyReplay>();

@@ -3,31 +3,34 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <csignal>
 
 namespace {
 
-int wakePipe[2] = {-1, -1};
+// The write end of the newest bridge's pipe: a signal handler can reach only globals.
+std::atomic<int> signalWriteEnd{-1};
 
 extern "C" void onCloseSignal(int) {
     const char byte = 1;
     // Only a write may happen in a signal handler; the loop does the rest.
-    [[maybe_unused]] const ssize_t ignored = write(wakePipe[1], &byte, 1);
+    [[maybe_unused]] const ssize_t ignored = write(signalWriteEnd.load(), &byte, 1);
 }
 
 }  // namespace
 
 SignalBridge::SignalBridge() {
-    if (pipe2(wakePipe, O_CLOEXEC | O_NONBLOCK) != 0) {
+    if (pipe2(pipe_, O_CLOEXEC | O_NONBLOCK) != 0) {
         return;
     }
-    notifier_ = std::make_unique<QSocketNotifier>(wakePipe[0], QSocketNotifier::Read);
+    notifier_ = std::make_unique<QSocketNotifier>(pipe_[0], QSocketNotifier::Read);
     connect(notifier_.get(), &QSocketNotifier::activated, this, [this] {
         char drained[16];
-        while (read(wakePipe[0], drained, sizeof drained) > 0) {
+        while (read(pipe_[0], drained, sizeof drained) > 0) {
         }
         emit closeRequested();
     });
+    signalWriteEnd = pipe_[1];
     struct sigaction action {};
     action.sa_handler = onCloseSignal;
     sigemptyset(&action.sa_mask);
@@ -38,11 +41,16 @@ SignalBridge::SignalBridge() {
 }
 
 SignalBridge::~SignalBridge() {
-    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
-        std::signal(signal, SIG_DFL);
+    int mine = pipe_[1];
+    if (signalWriteEnd.compare_exchange_strong(mine, -1)) {
+        for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+            std::signal(signal, SIG_DFL);
+        }
     }
     notifier_.reset();
-    close(wakePipe[0]);
-    close(wakePipe[1]);
-    wakePipe[0] = wakePipe[1] = -1;
+    for (const int end : pipe_) {
+        if (end >= 0) {
+            close(end);
+        }
+    }
 }

@@ -15,5 +15,6 @@ class SignalBridge : public QObject {
     void closeRequested();
 
   private:
+    int pipe_[2] = {-1, -1};
     std::unique_ptr<QSocketNotifier> notifier_;
 };

@@ -1,0 +1,126 @@
+// The built ondivar program as a separate process, as a person or a service manager
+// runs it: its command line, the missing display, and the close signals.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QTest>
+#include <csignal>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "support/qt_application.h"
+#include "support/run_program.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+constexpr const char* kWithoutDisplay = "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM ";
+
+bool contains(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
+
+std::string storedLine(const std::string& path, const std::string& name) {
+    for (std::string line : splitLines(readWholeFile(path))) {
+        if (!line.empty() && line.back() == '\r') {
+            line.pop_back();
+        }
+        if (line.starts_with("\"" + name + "\"=")) {
+            return line;
+        }
+    }
+    return {};
+}
+
+TEST(ProgramProcessTest, HelpAndBadOptions) {
+    struct Row {
+        const char* legend;
+        std::vector<std::string> arguments;
+        int expectedStatus;
+        std::string expectedOut;  // a part of standard output
+        std::string expectedErr;  // a part of standard error
+    };
+    const Row rows[] = {
+        {"help", {"--help"}, 0, "--offscreen", ""},
+        {"unknown option", {"--offscreen", "--bogus"}, 2, "", "--bogus"},
+        {"zoom out of range", {"--offscreen", "--zoom", "9"}, 2, "", "--zoom"},
+        {"time scale of 0", {"--offscreen", "--time-scale", "0"}, 2, "", "--time-scale"},
+        {"replay without a file", {"--offscreen", "--replay"}, 2, "", "--replay"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.legend);
+        const ProgramResult result = runProgram("ondivar", row.arguments);
+        EXPECT_EQ(result.exitStatus, row.expectedStatus);
+        EXPECT_TRUE(contains(result.out, row.expectedOut)) << result.out;
+        EXPECT_TRUE(contains(result.err, row.expectedErr)) << result.err;
+        if (row.expectedStatus != 0) {
+            EXPECT_EQ(result.out, "");
+        }
+    }
+}
+
+TEST(ProgramProcessTest, WithoutADisplayItSaysToUseOffscreen) {
+    TempFolder folder;
+    const std::string config = folder.file("registry.reg");
+    const ProgramResult result = runProgram("ondivar", {"--config", config}, kWithoutDisplay);
+    EXPECT_EQ(result.exitStatus, 1);
+    EXPECT_TRUE(contains(result.err, "--offscreen")) << result.err;
+}
+
+// Each close signal takes the normal close path: the run state is saved, status 0.
+TEST(ProgramProcessTest, CloseSignalsSaveTheRunStateAndExitZero) {
+    qtApplication();
+    struct Row {
+        const char* legend;
+        int signal;
+    };
+    const Row rows[] = {
+        {"SIGTERM", SIGTERM},
+        {"SIGINT", SIGINT},
+        {"SIGHUP", SIGHUP},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.legend);
+        TempFolder folder;
+        const std::string config = folder.file("registry.reg");
+        {
+            std::ofstream out(config, std::ios::binary);
+            out << "Windows Registry Editor Version 5.00\r\n\r\n"
+                << "[HKEY_CURRENT_USER\\Software\\Brenholt\\Ondivar]\r\n"
+                << "\"LogSession\"=dword:00000029\r\n";
+        }
+        const std::string frames = folder.file("frames");
+        QDir().mkpath(QString::fromStdString(frames));
+        QProcess program;
+        program.setProgram(QString::fromStdString(buildPath("ondivar")));
+        program.setArguments({"--replay",
+                              QString::fromStdString(sourcePath("data/demo-drive.nmea")),
+                              "--offscreen", "--config", QString::fromStdString(config),
+                              "--time-scale", "0.1", "--frames", QString::fromStdString(frames)});
+        program.start();
+        ASSERT_TRUE(program.waitForStarted(10000));
+
+        // Running and connected once it has painted a few seconds of the drive.
+        QElapsedTimer waited;
+        waited.start();
+        const QDir framesDir(QString::fromStdString(frames));
+        while (framesDir.entryList(QDir::Files).size() < 3 && waited.elapsed() < 30000 &&
+               program.state() == QProcess::Running) {
+            QTest::qWait(20);
+        }
+        ASSERT_EQ(program.state(), QProcess::Running) << program.readAllStandardError().data();
+        ASSERT_GE(framesDir.entryList(QDir::Files).size(), 3);
+
+        ::kill(static_cast<pid_t>(program.processId()), row.signal);
+        ASSERT_TRUE(program.waitForFinished(30000));
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().data();
+        EXPECT_EQ(storedLine(config, "LogSession"), "\"LogSession\"=dword:0000002a")
+            << "the run state of this start in the settings file given";
+    }
+}
+
+}  // namespace

@@ -1,0 +1,353 @@
+// The program in process, on Qt's offscreen platform: start-up in its order, both ways
+// out, one program per settings file, and a whole drive replayed through a
+// pseudo-terminal until the data stops and the link is given up.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QElapsedTimer>
+#include <QTest>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "app/app_options.h"
+#include "app/main_window.h"
+#include "app/program.h"
+#include "app/shell_state.h"
+#include "display/layout.h"
+#include "gps/fix_state.h"
+#include "gps/link.h"
+#include "platform/message_box.h"
+#include "platform/pause.h"
+#include "settings/settings.h"
+#include "support/globals.h"
+#include "support/qt_application.h"
+#include "support/run_program.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+constexpr const char* kOpenFailed = "Could not open port!\n\nPort may already be open";
+constexpr const char* kReconnectText =
+    "No valid NMEA data detected!\n\nCheck the GPS connection or COM port & baud rate "
+    "settings.\n\nWould you like to reconnect?";
+
+struct ShownMessage {
+    std::string text;
+    MessageIcon icon;
+    MessageButtons buttons;
+};
+
+// The test is the user: every message box lands here and is answered No (or OK).
+std::vector<ShownMessage> shownMessages;
+
+bool answerNo(std::string_view text, MessageIcon icon, MessageButtons buttons) {
+    shownMessages.push_back({std::string(text), icon, buttons});
+    return buttons == MessageButtons::Ok;
+}
+
+std::vector<std::string> shownTexts() {
+    std::vector<std::string> texts;
+    for (const ShownMessage& message : shownMessages) {
+        texts.push_back(message.text);
+    }
+    return texts;
+}
+
+// A settings file holding `values` (lines such as "\"LogSession\"=dword:00000029") and,
+// when `com1` is given, a port map that names it COM1.
+void writeSettingsFile(const std::string& path, const std::vector<std::string>& values,
+                       const std::string& com1 = "") {
+    std::ofstream out(path, std::ios::binary);
+    out << "Windows Registry Editor Version 5.00\r\n\r\n"
+        << "[HKEY_CURRENT_USER\\Software\\Brenholt\\Ondivar]\r\n";
+    for (const std::string& value : values) {
+        out << value << "\r\n";
+    }
+    if (!com1.empty()) {
+        out << "\r\n[HKEY_CURRENT_USER\\Software\\Brenholt\\Ondivar\\Ports]\r\n"
+            << "\"COM1\"=\"" << com1 << "\"\r\n";
+    }
+}
+
+// The line of the settings file that holds `name`, or empty.
+std::string storedLine(const std::string& path, const std::string& name) {
+    for (std::string line : splitLines(readWholeFile(path))) {
+        if (!line.empty() && line.back() == '\r') {
+            line.pop_back();
+        }
+        if (line.starts_with("\"" + name + "\"=")) {
+            return line;
+        }
+    }
+    return {};
+}
+
+const std::string kSession41 = "\"LogSession\"=dword:00000029";
+const std::string kSession42 = "\"LogSession\"=dword:0000002a";
+
+// Lets Qt work until `condition` holds; false when it never did within the bound.
+bool waitFor(const std::function<bool()>& condition, int boundMs = 30000) {
+    QElapsedTimer waited;
+    waited.start();
+    while (!condition()) {
+        if (waited.elapsed() > boundMs) {
+            return false;
+        }
+        QTest::qWait(10);
+    }
+    return true;
+}
+
+// A pseudo-terminal whose far end stands for a receiver that is plugged in but quiet.
+class QuietReceiver {
+  public:
+    QuietReceiver() {
+        master_ = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+        if (master_ >= 0 && grantpt(master_) == 0 && unlockpt(master_) == 0) {
+            path_ = ptsname(master_);
+        }
+    }
+    ~QuietReceiver() {
+        if (master_ >= 0) {
+            close(master_);
+        }
+    }
+    const std::string& path() const { return path_; }
+
+  private:
+    int master_ = -1;
+    std::string path_;
+};
+
+// The first `epochs` seconds of the bundled drive, so that the data ends soon.
+std::string writeShortDrive(const std::string& path, int epochs) {
+    std::ofstream out(path, std::ios::binary);
+    int rmcSeen = 0;
+    for (const std::string& line : splitLines(readWholeFile(sourcePath("data/demo-drive.nmea")))) {
+        if (line.starts_with("$GPRMC") && ++rmcSeen > epochs) {
+            break;
+        }
+        out << line << '\n';
+    }
+    return path;
+}
+
+class ProgramTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        qtApplication();
+        resetGlobals();
+        shownMessages.clear();
+        setMessageBoxHandler(answerNo);
+    }
+    void TearDown() override {
+        closeLink();
+        setMessageBoxHandler(nullptr);
+        setTimeScale(1.0);
+    }
+
+    AppOptions optionsFor(const std::string& configFile) const {
+        AppOptions options;
+        options.offscreen = true;
+        options.shape = DisplayShape::Portrait;
+        options.configFile = configFile;
+        options.timeScale = 0.01;
+        return options;
+    }
+
+    TempFolder folder_;
+};
+
+TEST_F(ProgramTest, StartUpLoadsTheSettingsAndShowsTheWindowForTheDisplay) {
+    struct Row {
+        const char* legend;
+        DisplayShape shape;
+        int width, height;  // pixels: the display less the 26-pixel top bar
+        Orientation orientation;
+    };
+    const Row rows[] = {
+        {"portrait", DisplayShape::Portrait, 240, 294, Orientation::Portrait},
+        {"landscape", DisplayShape::Landscape, 320, 214, Orientation::Landscape},
+        {"square", DisplayShape::Square, 240, 214, Orientation::Square},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.legend);
+        const std::string config = folder_.file(std::string(row.legend) + ".reg");
+        writeSettingsFile(config, {kSession41, "\"Units\"=dword:00000002"});
+        AppOptions options = optionsFor(config);
+        options.shape = row.shape;
+        Program program(options);
+        int status = -1;
+        ASSERT_TRUE(program.startUp(status));
+        EXPECT_EQ(status, 0);
+
+        EXPECT_EQ(settings.LogSession, 42) << "every start counts one session";
+        EXPECT_EQ(settings.Units, 2);
+        EXPECT_EQ(storedLine(config, "LogSession"), kSession41) << "saved only at the end";
+        ASSERT_NE(program.window(), nullptr);
+        EXPECT_TRUE(program.window()->isVisible());
+        EXPECT_EQ(program.window()->width(), row.width);
+        EXPECT_EQ(program.window()->height(), row.height);
+        EXPECT_EQ(program.window()->renderState().layout.orientation, row.orientation);
+        EXPECT_EQ(shellState.orientation, static_cast<int>(row.orientation));
+        EXPECT_FALSE(fixState.connected);
+        EXPECT_FALSE(shellState.timerRunning);
+        EXPECT_TRUE(shownMessages.empty());
+        program.window()->close();
+    }
+}
+
+TEST_F(ProgramTest, ConnectsAtStartUpOnlyWithAutoConnect) {
+    struct Row {
+        const char* legend;
+        const char* autoConnect;  // the stored value
+        bool receiverPresent;     // COM1 leads to a quiet pseudo-terminal
+        bool expectConnected;
+        std::vector<std::string> expectedMessages;
+    };
+    const Row rows[] = {
+        {"AutoConnect 0", "\"AutoConnect\"=dword:00000000", true, false, {}},
+        {"AutoConnect 1", "\"AutoConnect\"=dword:00000001", true, true, {}},
+        {"AutoConnect 1, receiver missing",
+         "\"AutoConnect\"=dword:00000001",
+         false,
+         false,
+         {kOpenFailed}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.legend);
+        shownMessages.clear();
+        QuietReceiver receiver;
+        ASSERT_FALSE(receiver.path().empty());
+        const std::string config = folder_.file("auto.reg");
+        writeSettingsFile(config, {kSession41, row.autoConnect},
+                          row.receiverPresent ? receiver.path() : "/dev/does-not-exist");
+        Program program(optionsFor(config));
+        int status = -1;
+        ASSERT_TRUE(program.startUp(status));
+        EXPECT_EQ(fixState.connected, row.expectConnected);
+        EXPECT_EQ(shellState.timerRunning, row.expectConnected);
+        EXPECT_EQ(program.window()->timerActive(), row.expectConnected);
+        EXPECT_EQ(shownTexts(), row.expectedMessages);
+        program.window()->close();
+        EXPECT_FALSE(program.window()->timerActive()) << "closing stops the timer";
+        EXPECT_FALSE(shellState.timerRunning);
+        closeLink();
+    }
+}
+
+TEST_F(ProgramTest, BothWaysOutSaveTheRunState) {
+    struct Row {
+        const char* legend;
+        std::function<void(Program&)> leave;
+        bool savedAtOnce;  // before Qt runs again
+    };
+    const Row rows[] = {
+        {"closing the window", [](Program& p) { p.window()->close(); }, true},
+        // The Exit command pauses a second (scaled) before it saves.
+        {"the Exit command", [](Program& p) { p.exitProgram(); }, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.legend);
+        const std::string config = folder_.file("leave.reg");
+        writeSettingsFile(config, {kSession41});
+        Program program(optionsFor(config));
+        int status = -1;
+        ASSERT_TRUE(program.startUp(status));
+        settings.SelectedDisplay = 3;
+        row.leave(program);
+        EXPECT_EQ(storedLine(config, "LogSession") == kSession42, row.savedAtOnce);
+        EXPECT_TRUE(waitFor([&] { return storedLine(config, "LogSession") == kSession42; }));
+        EXPECT_EQ(storedLine(config, "SelectedDisplay"), "\"SelectedDisplay\"=dword:00000003");
+    }
+}
+
+TEST_F(ProgramTest, OneProgramPerSettingsFile) {
+    const std::string first = folder_.file("first.reg");
+    const std::string other = folder_.file("other.reg");
+    writeSettingsFile(first, {kSession41});
+    writeSettingsFile(other, {kSession41});
+    int status = -1;
+    Program running(optionsFor(first));
+    ASSERT_TRUE(running.startUp(status));
+
+    struct Row {
+        const char* legend;
+        std::string config;
+        bool expectStarted;
+    };
+    const Row rows[] = {
+        {"same settings file", first, false},
+        {"another settings file", other, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.legend);
+        Program second(optionsFor(row.config));
+        status = -1;
+        EXPECT_EQ(second.startUp(status), row.expectStarted);
+        EXPECT_EQ(status, 0);
+        EXPECT_EQ(second.window() != nullptr, row.expectStarted);
+    }
+}
+
+TEST_F(ProgramTest, APortThatDoesNotExistIsReportedOnce) {
+    const std::string config = folder_.file("port.reg");
+    writeSettingsFile(config, {kSession41});
+    Program program(optionsFor(config));
+    int status = -1;
+    ASSERT_TRUE(program.startUp(status));
+    settings.portName = "/dev/does-not-exist";
+    program.toggleGps();
+    ASSERT_EQ(shownTexts(), std::vector<std::string>{kOpenFailed}) << "exact text";
+    EXPECT_EQ(shownMessages[0].icon, MessageIcon::Error);
+    EXPECT_EQ(shownMessages[0].buttons, MessageButtons::Ok);
+    EXPECT_FALSE(fixState.connected);
+    EXPECT_FALSE(shellState.timerRunning);
+    EXPECT_FALSE(program.window()->timerActive());
+    program.window()->close();
+}
+
+// A short drive through a pseudo-terminal: the fix comes, the data stops, the fix goes,
+// and after 30 silent ticks the link is given up and the user asked; No stays
+// disconnected.
+TEST_F(ProgramTest, ReplayedDriveGivesAFixAndItsEndGivesUpTheLink) {
+    AppOptions options = optionsFor("");
+    options.replayFile = writeShortDrive(folder_.file("short.nmea"), 6);
+    options.timeScale = 0.1;
+    Program program(options);
+    int status = -1;
+    ASSERT_TRUE(program.startUp(status));
+    ASSERT_TRUE(fixState.connected);
+
+    auto fixShown = [&] {
+        std::lock_guard lock(fixStateMutex);
+        return fixState.fixQualityText == "GPS fix" && fixState.fixModeText == "3D" &&
+               fixState.dataValidText == "Yes" && !program.window()->offscreenPicture().isNull();
+    };
+    ASSERT_TRUE(waitFor(fixShown))
+        << "quality '" << fixState.fixQualityText << "', mode '" << fixState.fixModeText
+        << "', valid '" << fixState.dataValidText << "'";
+
+    ASSERT_TRUE(waitFor([] { return !shownMessages.empty(); }, 60000))
+        << "no question after the data stopped";
+    EXPECT_FALSE(fixState.fixValid);
+    EXPECT_FALSE(fixState.connected);
+    EXPECT_FALSE(shellState.timerRunning);
+    EXPECT_FALSE(program.window()->timerActive());
+    ASSERT_EQ(shownTexts(), std::vector<std::string>{kReconnectText});
+    EXPECT_EQ(shownMessages[0].icon, MessageIcon::Error);
+    EXPECT_EQ(shownMessages[0].buttons, MessageButtons::YesNo);
+
+    // Several reconnect pauses (scaled) later, a No has left it disconnected and quiet.
+    QTest::qWait(1000);
+    EXPECT_FALSE(fixState.connected);
+    EXPECT_EQ(shownMessages.size(), 1U);
+    program.window()->close();
+}
+
+}  // namespace

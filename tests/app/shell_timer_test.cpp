@@ -1,0 +1,292 @@
+// The one-second duties, driven tick by tick with actions that only record what they
+// were asked to do. No window and no Qt: the duties work on the global records.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/shell_state.h"
+#include "gps/fix_state.h"
+#include "settings/settings.h"
+#include "sound/sound_slot.h"
+#include "support/globals.h"
+
+namespace {
+
+constexpr const char* kExpectedQuestion =
+    "No valid NMEA data detected!\n\nCheck the GPS connection or COM port & baud rate "
+    "settings.\n\nWould you like to reconnect?";
+
+struct Recorded {
+    bool linkWasOpen = true;  // what closeLink answers
+    bool answerYes = false;   // the answer to the reconnect question
+    int stopTimer = 0;
+    int closeLink = 0;
+    int repaint = 0;
+    int checkSpeedLimit = 0;
+    int resetIdleTimer = 0;
+    int reconnect = 0;
+    std::vector<int> hiddenOnTick;  // tick numbers, counted by the test
+    int tick = 0;
+    std::vector<std::string> questions;
+};
+
+TimerActions recordingActions(Recorded& r) {
+    TimerActions actions;
+    actions.stopTimer = [&r] { ++r.stopTimer; };
+    actions.closeLink = [&r] {
+        ++r.closeLink;
+        return r.linkWasOpen;
+    };
+    actions.repaint = [&r] { ++r.repaint; };
+    actions.checkSpeedLimit = [&r] { ++r.checkSpeedLimit; };
+    actions.resetIdleTimer = [&r] { ++r.resetIdleTimer; };
+    // Hiding the menu bar is what makes it invisible; the duty only asks for it.
+    actions.hideMenuBar = [&r] {
+        r.hiddenOnTick.push_back(r.tick);
+        shellState.menuBarVisible = false;
+    };
+    actions.askReconnect = [&r](std::string_view text) {
+        r.questions.emplace_back(text);
+        return r.answerYes;
+    };
+    actions.reconnect = [&r] { ++r.reconnect; };
+    return actions;
+}
+
+void tick(const TimerActions& actions, Recorded& r, int times = 1) {
+    for (int i = 0; i < times; ++i) {
+        ++r.tick;
+        onTimer(actions);
+    }
+}
+
+void setFreshness(int rmc, int gga, int gsa, int gsv) {
+    fixState.rmcFreshness = rmc;
+    fixState.ggaFreshness = gga;
+    fixState.gsaFreshness = gsa;
+    fixState.gsvFreshness = gsv;
+}
+
+class ShellTimerTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        resetGlobals();
+        shellState = ShellState{};
+        shellState.timerRunning = true;
+        settings.AutoHideMenubar = 0;
+        settings.AutoScrollInterval = 0;
+        setFreshness(kFreshOnReceipt, kFreshOnReceipt, kFreshOnReceipt, kFreshOnReceipt);
+    }
+    void TearDown() override {
+        resetGlobals();
+        shellState = ShellState{};
+    }
+};
+
+TEST_F(ShellTimerTest, FixIsLostOnceOnTheFirstTickWithAStaleRmc) {
+    struct Row {
+        const char* legend;
+        bool fixValid;
+        int expectedLostOnTick;  // 0: no lost-fix request at all
+    };
+    const Row rows[] = {
+        {"a valid fix is lost when RMC goes below 0", true, 3},
+        {"no fix, nothing to lose, no sound", false, 0},
+    };
+    // RMC freshness per tick: 0 is still fresh; the others stay fresh throughout.
+    const int rmcByTick[] = {1, 0, -1, -2, -3};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.legend);
+        SetUp();
+        fixState.fixValid = row.fixValid;
+        Recorded r;
+        const TimerActions actions = recordingActions(r);
+        int lostOnTick = 0;
+        for (const int rmc : rmcByTick) {
+            fixState.rmcFreshness = rmc;
+            tick(actions, r);
+            EXPECT_EQ(fixState.fixValid, row.fixValid && rmc >= 0) << "tick " << r.tick;
+            if (soundSlots[LostFixSound].pendingCount != 0) {
+                EXPECT_EQ(soundSlots[LostFixSound].pendingCount, 1) << "tick " << r.tick;
+                EXPECT_EQ(lostOnTick, 0) << "a second request on tick " << r.tick;
+                lostOnTick = r.tick;
+                // The player has played it; a repeated request would show again.
+                soundSlots[LostFixSound].pendingCount = 0;
+            }
+        }
+        EXPECT_EQ(lostOnTick, row.expectedLostOnTick);
+        EXPECT_EQ(fixState.noDataCount, 0) << "the other sentences were fresh";
+        EXPECT_EQ(r.closeLink, 0);
+    }
+}
+
+TEST_F(ShellTimerTest, SilenceIsCountedOnlyWhileAllFourAreStale) {
+    struct Row {
+        const char* legend;
+        int rmc, gga, gsa, gsv;
+        int expectedCount;  // after three ticks from 5
+    };
+    const Row rows[] = {
+        {"all four stale", -1, -1, -1, -5, 8},
+        {"GGA at 0 is still fresh", -1, 0, -1, -1, 5},
+        {"GSA fresh", -1, -1, 3, -1, 5},
+        {"GSV fresh", -1, -1, -1, 0, 5},
+        {"RMC fresh, the rest stale", 0, -1, -1, -1, 5},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.legend);
+        SetUp();
+        fixState.noDataCount = 5;
+        setFreshness(row.rmc, row.gga, row.gsa, row.gsv);
+        Recorded r;
+        tick(recordingActions(r), r, 3);
+        EXPECT_EQ(fixState.noDataCount, row.expectedCount);
+        EXPECT_EQ(r.closeLink, 0);
+        EXPECT_TRUE(shellState.timerRunning);
+    }
+}
+
+TEST_F(ShellTimerTest, ThirtySilentTicksGiveUpTheLinkAndAskToReconnect) {
+    struct Row {
+        const char* legend;
+        bool linkWasOpen;
+        bool answerYes;
+        int expectedRepaints;  // on the thirtieth tick
+        int expectedReconnects;
+    };
+    const Row rows[] = {
+        {"open link, Yes", true, true, 1, 1},
+        {"open link, No", true, false, 1, 0},
+        {"link already gone, Yes", false, true, 0, 1},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.legend);
+        SetUp();
+        setFreshness(-1, -1, -1, -1);
+        Recorded r;
+        r.linkWasOpen = row.linkWasOpen;
+        r.answerYes = row.answerYes;
+        const TimerActions actions = recordingActions(r);
+
+        tick(actions, r, 29);
+        EXPECT_EQ(fixState.noDataCount, 29);
+        EXPECT_EQ(r.stopTimer, 0);
+        EXPECT_EQ(r.closeLink, 0);
+        EXPECT_TRUE(r.questions.empty());
+        EXPECT_TRUE(shellState.timerRunning);
+        EXPECT_EQ(r.repaint, 29) << "one repaint a tick while connected";
+
+        tick(actions, r);
+        EXPECT_EQ(r.stopTimer, 1);
+        EXPECT_FALSE(shellState.timerRunning);
+        EXPECT_EQ(r.closeLink, 1);
+        EXPECT_EQ(r.repaint - 29, row.expectedRepaints);
+        EXPECT_EQ(r.checkSpeedLimit, 29) << "no speed check once the timer stopped";
+        ASSERT_EQ(r.questions.size(), 1U);
+        EXPECT_EQ(r.questions[0], kExpectedQuestion) << "exact text";
+        EXPECT_EQ(r.reconnect, row.expectedReconnects);
+    }
+}
+
+TEST_F(ShellTimerTest, IdleTimerIsResetEvery59ConnectedTicks) {
+    struct Row {
+        const char* legend;
+        bool timerRunning;
+        int ticks;
+        int expectedResets;
+        int expectedIdleTick;
+    };
+    const Row rows[] = {
+        {"58 connected ticks", true, 58, 0, 58},
+        {"the 59th resets", true, 59, 1, 0},
+        {"twice in 118", true, 118, 2, 0},
+        {"disconnected, never", false, 59, 0, 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.legend);
+        SetUp();
+        shellState.timerRunning = row.timerRunning;
+        Recorded r;
+        tick(recordingActions(r), r, row.ticks);
+        EXPECT_EQ(r.resetIdleTimer, row.expectedResets);
+        EXPECT_EQ(shellState.idleTick, row.expectedIdleTick);
+    }
+}
+
+TEST_F(ShellTimerTest, MenuBarHidesOnTheTwelfthTickAfterItWasShown) {
+    struct Row {
+        const char* legend;
+        uint8_t autoHide;  // "AutoHideMenubar"
+        bool modalUiOpen;
+        bool menuBarVisible;
+        int startTick;  // autoHideTick before the first tick
+        std::vector<int> expectedHiddenOnTicks;
+        int expectedTickAfter;  // autoHideTick after 30 ticks
+    };
+    const Row rows[] = {
+        {"just shown", 1, false, true, 0, {12}, 18},
+        {"counted past 10 already", 1, false, true, 10, {2}, 28},
+        {"a dialog is open", 1, true, true, 11, {}, 0},
+        {"auto-hide off", 0, false, true, 11, {}, 0},
+        {"only 1 counts as set", 2, false, true, 11, {}, 0},
+        {"already hidden: only counts", 1, false, false, 0, {}, 30},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.legend);
+        SetUp();
+        settings.AutoHideMenubar = row.autoHide;
+        shellState.modalUiOpen = row.modalUiOpen;
+        shellState.menuBarVisible = row.menuBarVisible;
+        shellState.autoHideTick = row.startTick;
+        Recorded r;
+        tick(recordingActions(r), r, 30);
+        EXPECT_EQ(r.hiddenOnTick, row.expectedHiddenOnTicks);
+        EXPECT_EQ(shellState.autoHideTick, row.expectedTickAfter);
+    }
+}
+
+TEST_F(ShellTimerTest, AutoScrollVisitsTheSelectedScreens) {
+    struct Row {
+        const char* legend;
+        int interval;              // ticks
+        std::vector<int> screens;  // those that take part
+        int startScreen;
+        int ticks;
+        std::vector<int> expectedAtIntervalEnds;
+    };
+    const Row rows[] = {
+        {"none selected: never changes", 10, {}, 4, 30, {4, 4, 4}},
+        {"only 3, already shown", 10, {3}, 3, 30, {3, 3, 3}},
+        {"only 3, from 1", 10, {3}, 1, 30, {3, 3, 3}},
+        {"0 and 2 from 5", 5, {0, 2}, 5, 15, {0, 2, 0}},
+        {"every screen, wraps after 5", 1, {0, 1, 2, 3, 4, 5}, 4, 3, {5, 0, 1}},
+        {"interval 0 is off", 0, {0, 1, 2}, 4, 30, {}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.legend);
+        SetUp();
+        settings.AutoScrollInterval = row.interval;
+        for (const int screen : row.screens) {
+            settings.autoScrollScreens[screen] = 1;
+        }
+        settings.SelectedDisplay = row.startScreen;
+        Recorded r;
+        const TimerActions actions = recordingActions(r);
+        std::vector<int> atIntervalEnds;
+        int shown = row.startScreen;
+        for (int i = 1; i <= row.ticks; ++i) {
+            tick(actions, r);
+            if (row.interval > 0 && i % row.interval == 0) {
+                shown = settings.SelectedDisplay;
+                atIntervalEnds.push_back(shown);
+            } else {
+                EXPECT_EQ(settings.SelectedDisplay, shown)
+                    << "changed between intervals, tick " << i;
+            }
+        }
+        EXPECT_EQ(atIntervalEnds, row.expectedAtIntervalEnds);
+    }
+}
+
+}  // namespace
