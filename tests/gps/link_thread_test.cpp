@@ -29,6 +29,7 @@
 #include "platform/port_map.h"
 #include "platform/registry.h"
 #include "platform/serial_ports.h"
+#include "support/eventually.h"
 #include "support/globals.h"
 #include "support/nmea_text.h"
 #include "support/temp_folder.h"
@@ -112,17 +113,7 @@ class Link : public ::testing::Test {
 
     template <typename Condition>
     bool eventually(Condition condition, std::chrono::milliseconds limit = 5000ms) {
-        const auto end = std::chrono::steady_clock::now() + limit;
-        while (std::chrono::steady_clock::now() < end) {
-            {
-                std::lock_guard lock(fixStateMutex);
-                if (condition()) {
-                    return true;
-                }
-            }
-            std::this_thread::sleep_for(5ms);
-        }
-        return false;
+        return eventuallyUnderFixLock(condition, limit);
     }
 
     // Another program could take the line now: ours is closed.

@@ -16,6 +16,7 @@
 #include "gps/reader.h"
 #include "platform/pause.h"
 #include "platform/posix_serial_port.h"
+#include "support/eventually.h"
 #include "support/globals.h"
 #include "support/nmea_text.h"
 
@@ -56,20 +57,9 @@ class ReaderThread : public ::testing::Test {
         ASSERT_EQ(write(receiver_, text.data(), text.size()), static_cast<ssize_t>(text.size()));
     }
 
-    // Polls `condition` under the record's lock until it holds or `limit` has passed.
     template <typename Condition>
     bool eventually(Condition condition, std::chrono::milliseconds limit = 5000ms) {
-        const auto end = std::chrono::steady_clock::now() + limit;
-        while (std::chrono::steady_clock::now() < end) {
-            {
-                std::lock_guard lock(fixStateMutex);
-                if (condition()) {
-                    return true;
-                }
-            }
-            std::this_thread::sleep_for(5ms);
-        }
-        return false;
+        return eventuallyUnderFixLock(condition, limit);
     }
 
     int receiver_ = -1;
