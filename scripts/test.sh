@@ -24,6 +24,7 @@ echo "== AddressSanitizer and UBSan"
 configure build-asan -DONDIVAR_SANITIZE=address -DCMAKE_BUILD_TYPE=Debug
 ninja -C build-asan -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
+    LSAN_OPTIONS=suppressions="$PWD/scripts/lsan.supp" \
     ctest --test-dir build-asan -j "$jobs" --output-on-failure
 
 echo "== ThreadSanitizer (threaded suite)"
