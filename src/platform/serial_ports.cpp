@@ -128,7 +128,8 @@ std::vector<SerialDevice> listSerialDevices() {
             found.emplace_back(number, name);
         }
         std::sort(found.begin(), found.end());
-        for (const auto& [number, name] : found) {
+        for (const auto& numbered : found) {
+            const std::string& name = numbered.second;
             const bool linked = std::any_of(devices.begin(), devices.end(),
                                             [&](const auto& d) { return d.kernelName == name; });
             if (!linked) {
