@@ -1,33 +1,15 @@
 #include "cameras/camera_cache.h"
 
-#include <cstring>
-
 #include "platform/file_time.h"
 #include "platform/registry.h"
 #include "settings/registry_values.h"
 
-namespace {
-
-std::optional<int32_t> readInteger(RegistryKey key, std::string_view name) {
-    uint8_t bytes[4] = {};
-    RegistryType type = RegistryType::None;
-    uint32_t length = 0;
-    if (!registryQueryValue(key, name, type, bytes, sizeof bytes, length)) {
-        return std::nullopt;
-    }
-    int32_t value = 0;
-    std::memcpy(&value, bytes, sizeof value);
-    return value;
-}
-
-}  // namespace
-
 std::optional<int32_t> loadCameraCache(const std::string& path) {
     std::optional<int32_t> count;
     withSettingsKey(kSettingsKeyPath, [&](RegistryKey key) {
-        const std::optional<int32_t> high = readInteger(key, "CameraTime1");
-        const std::optional<int32_t> low = readInteger(key, "CameraTime2");
-        const std::optional<int32_t> stored = readInteger(key, "CameraCount");
+        const std::optional<int32_t> high = readStoredInteger(key, "CameraTime1");
+        const std::optional<int32_t> low = readStoredInteger(key, "CameraTime2");
+        const std::optional<int32_t> stored = readStoredInteger(key, "CameraCount");
         uint64_t ticks = 0;
         if (!high || !low || !stored || !fileLastWriteTime(path, ticks)) {
             return;

@@ -94,6 +94,17 @@ bool loadText(RegistryKey key, std::string_view name, std::string& field,
     return true;
 }
 
+std::optional<int32_t> readStoredInteger(RegistryKey key, std::string_view name) {
+    uint8_t bytes[kNumberRoom] = {};
+    uint32_t length = 0;
+    if (!queryInto(key, name, bytes, kNumberRoom, length)) {
+        return std::nullopt;
+    }
+    int32_t value = 0;
+    std::memcpy(&value, bytes, sizeof value);
+    return value;
+}
+
 void saveInteger(RegistryKey key, std::string_view name, int32_t value) {
     writeDword(key, name, &value);
 }

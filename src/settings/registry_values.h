@@ -44,6 +44,10 @@ void loadFlag(RegistryKey key, std::string_view name, Flag& field, uint8_t fallb
 bool loadText(RegistryKey key, std::string_view name, std::string& field,
               std::optional<std::string_view> fallback, std::size_t capacity);
 
+// A stored whole number read with room for 4 bytes, without default: none when missing
+// or longer.
+std::optional<int32_t> readStoredInteger(RegistryKey key, std::string_view name);
+
 // Writes as the save operations do: integers and floats 4 bytes, flags 1 byte, texts as
 // the text and its terminator. Results are not checked, as on the handheld.
 void saveInteger(RegistryKey key, std::string_view name, int32_t value);

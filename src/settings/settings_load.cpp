@@ -22,19 +22,6 @@ std::string bundledSound(std::string_view handheldPath) {
     return resolveStoredPath(handheldPath);
 }
 
-// A stored counter read with room for 4 bytes; missing (or longer) gives no value.
-std::optional<int32_t> storedInteger(RegistryKey key, std::string_view name) {
-    uint8_t bytes[4] = {};
-    RegistryType type = RegistryType::None;
-    uint32_t length = 0;
-    if (!registryQueryValue(key, name, type, bytes, sizeof bytes, length)) {
-        return std::nullopt;
-    }
-    int32_t value = 0;
-    std::memcpy(&value, bytes, sizeof value);
-    return value;
-}
-
 // Three sounds changed their defaults with platform version 6.
 std::string versionedSound(std::string_view fromVersion6, std::string_view before) {
     return bundledSound(osMajorVersionAtLeast(6) ? fromVersion6 : before);
@@ -81,10 +68,10 @@ void loadRunState() {
         loadInteger(key, "DistTotal", distTotal, 0, kWrite);
         stored.distTotal = distTotal.load();
         if (isSet(settings.SaveTopSpeed)) {
-            stored.speedTop = storedInteger(key, "SpeedTop");
+            stored.speedTop = readStoredInteger(key, "SpeedTop");
         }
-        stored.distTrip = storedInteger(key, "DistTrip");
-        stored.timeTrip = storedInteger(key, "TimeTrip");
+        stored.distTrip = readStoredInteger(key, "DistTrip");
+        stored.timeTrip = readStoredInteger(key, "TimeTrip");
         restoreCounters(stored, isSet(settings.SaveTopSpeed));
 
         loadInteger(key, "NightMode", settings.NightMode, 0, kWrite);
