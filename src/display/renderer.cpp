@@ -2,6 +2,7 @@
 
 #include <mutex>
 
+#include "display/graphs.h"
 #include "nav/trip.h"
 #include "settings/settings.h"
 
@@ -34,16 +35,29 @@ void paintScreen(Surface& surface, const RenderState& state) {
     }
     surface.drawPicture(state.colours.backgroundPicture, 0, 0);
     drawFrame(surface, state, fix);
+    // The histories advance with every paint, whichever screen is shown.
+    sampleGraphs(fix);
     switch (selectedScreenId()) {
         case CoordinatesScreen:
             drawCoordinatesScreen(surface, state.colours, fix);
+            break;
+        case SpeedGraphScreen:
+        case ElevationGraphScreen:
+            drawGraphScreen(surface, state.colours, fix);
+            break;
+        case SpeedScreen:
+            // The camera views take this screen's place while a camera is near; until they
+            // exist the speed screen is always shown.
+            drawSpeedScreen(surface, state.colours, fix, trip);
+            break;
+        case CompassScreen:
+            drawCompassScreen(surface, state.colours, fix);
             break;
         case StatusScreen:
             drawStatusScreen(surface, state.colours, fix);
             break;
         default:
-            // The graphs, the compass and the speed screen are not drawn yet: the frame
-            // alone is shown for them.
+            // A screen id from a hand-edited registry: the frame alone.
             break;
     }
 }

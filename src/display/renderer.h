@@ -6,6 +6,7 @@
 #include "display/layout.h"
 #include "display/surface.h"
 #include "gps/fix_state.h"
+#include "nav/trip.h"
 
 // What the picture needs from the shell besides the global records.
 struct RenderState {
@@ -26,3 +27,7 @@ void drawFrame(Surface& surface, const RenderState& state, const FixState& fix);
 // The screens, inside the content panel, drawn from the copy `fix`.
 void drawCoordinatesScreen(Surface& surface, const ColourScheme& colours, const FixState& fix);
 void drawStatusScreen(Surface& surface, const ColourScheme& colours, const FixState& fix);
+// Screen 4 when no camera view applies; the trip texts come from the copy `trip`.
+void drawSpeedScreen(Surface& surface, const ColourScheme& colours, const FixState& fix,
+                     const TripCounters& trip);
+void drawCompassScreen(Surface& surface, const ColourScheme& colours, const FixState& fix);

@@ -68,12 +68,26 @@ const QImage& pictureById(int pictureId) {
 }
 
 QFont screenFont(FontId font) {
+    // The handheld's font heights are cell heights, ascent and descent together; Qt's
+    // pixel size is the em, about seven eighths of DejaVu's cell. The largest size whose
+    // line fits the cell keeps texts inside the rectangles they were laid out for.
+    static std::mutex fontsMutex;
+    static std::map<FontId, QFont> fonts;
+    std::lock_guard lock(fontsMutex);
+    if (const auto found = fonts.find(font); found != fonts.end()) {
+        return found->second;
+    }
     const FontDescriptor descriptor = fontDescriptor(font);
     QFont qfont(
         QString::fromUtf8(descriptor.face.data(), static_cast<qsizetype>(descriptor.face.size())));
-    qfont.setPixelSize(descriptor.pixelHeight);
     qfont.setWeight(descriptor.weight >= 700 ? QFont::Bold : QFont::Normal);
     qfont.setStyleStrategy(QFont::NoAntialias);
+    int pixelSize = descriptor.pixelHeight;
+    qfont.setPixelSize(pixelSize);
+    while (pixelSize > 1 && QFontMetrics(qfont).height() > descriptor.pixelHeight) {
+        qfont.setPixelSize(--pixelSize);
+    }
+    fonts.emplace(font, qfont);
     return qfont;
 }
 

@@ -40,7 +40,7 @@ TEST_F(RendererTest, BackgroundFrameThenTheSelectedScreen) {
         {"landscape night, status", 320, 240, 1, 5, 137, "No GPS fix (NA)\n"},
         {"square day, status", 240, 240, 0, 5, 187, "No GPS fix (NA)\n"},
         {"square night, coordinates", 240, 240, 1, 0, 186, "0° 00' 00\" 0° 00' 00\"\n"},
-        {"a screen not drawn here shows the frame alone", 240, 320, 0, 3, 138, nullptr},
+        {"a negative screen id shows the frame alone", 240, 320, 0, -1, 138, nullptr},
         {"an unknown screen id shows the frame alone", 240, 320, 0, 9, 138, nullptr},
     };
     for (const Row& row : rows) {

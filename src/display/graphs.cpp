@@ -1,0 +1,134 @@
+// Screens 1 and 2: scrolling graphs of the speed with the selected limit, and of the
+// elevation, against full-scale values from the settings.
+#include "display/graphs.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <string>
+
+#include "display/layout.h"
+#include "nav/text_format.h"
+#include "nav/units.h"
+#include "settings/settings.h"
+
+GraphHistory graphHistory;
+
+namespace {
+
+constexpr const Rect& R = graphRect;
+constexpr int kGridStep = 12;       // pixels between grid lines, and the phase's period
+constexpr int kSpeedGraphId = 1;    // "SelectedDisplay" of the speed graph
+constexpr int8_t kCellLimit = 127;  // the largest percentage a sample cell holds
+
+// Makes room for a new entry 0; the oldest sample falls off the end.
+void shiftOlder(std::array<int8_t, kGraphSamples>& history) {
+    std::memmove(history.data() + 1, history.data(), kGraphSamples - 1);
+}
+
+int8_t clampedPercent(double percent) {
+    return static_cast<int8_t>(truncateToInt(std::clamp(percent, 0.0, 100.0)));
+}
+
+void sampleElevation(const FixState& fix) {
+    auto& history = graphHistory.elevationHistory;
+    shiftOlder(history);
+    const int32_t maxElev = settings.MaxElev;  // display elevation unit
+    if (maxElev <= 0) {
+        history[0] = 0;
+        return;
+    }
+    const double e = std::max(fix.elevation * 100.0 / maxElev, 0.0);  // percent
+    // A climb past 1.27 times the scale in one step does not fit the cell: it is held at
+    // the cell's top rather than wrapped to a negative sample, and the rescale below
+    // brings it back inside the graph.
+    history[0] = static_cast<int8_t>(std::min(truncateToInt(e), int32_t{kCellLimit}));
+    if (e >= 100.0) {
+        settings.MaxElev = truncateToInt(std::ceil(maxElev * 0.15) * 10.0);
+        for (int8_t& sample : history) {
+            sample = static_cast<int8_t>(truncateToInt(sample * 0.6666666666666666));
+        }
+    }
+}
+
+void drawGrid(Surface& surface, const ColourScheme& colours) {
+    const int phase = graphHistory.graphPhase;
+    for (int k = 0; k <= R.bottom - R.top; k += kGridStep) {
+        surface.drawLine({R.left, R.top + k}, {R.right, R.top + k}, colours.gridPen);
+    }
+    for (int k = kGridStep; k < (R.right - R.left) + phase; k += kGridStep) {
+        const int x = R.left + k - phase;
+        surface.drawLine({x, R.top}, {x, R.bottom}, colours.gridPen);
+    }
+}
+
+void drawCurve(Surface& surface, const std::array<int8_t, kGraphSamples>& history, const Pen& pen) {
+    const int step = settings.GraphUpdateSpeed;  // pixels per sample
+    std::array<Point, kGraphSamples> points;
+    std::size_t count = 0;
+    for (int i = 0; i < kGraphSamples; ++i) {
+        const int x = R.right - i * step;
+        if (x <= R.left) {
+            break;
+        }
+        points[count++] = {x, R.top + ((100 - history[i]) * (R.bottom - R.top)) / 100};
+    }
+    surface.drawPolyline(std::span<const Point>(points.data(), count), pen);
+}
+
+}  // namespace
+
+void resetGraphHistory() {
+    graphHistory = GraphHistory{};
+}
+
+void sampleGraphs(const FixState& fix) {
+    if (!fix.fixValid) {
+        return;
+    }
+    if (fix.speed < settings.MovementTolerance && !isSet(settings.AlwaysMoveGraph)) {
+        return;
+    }
+    // Kept in 0..11 even for a step outside 1..3 that a hand-edited registry may hold.
+    graphHistory.graphPhase =
+        ((graphHistory.graphPhase + settings.GraphUpdateSpeed) % kGridStep + kGridStep) % kGridStep;
+
+    const int32_t maxSpeed = settings.MaxSpeed;  // display speed unit
+    shiftOlder(graphHistory.speedHistory);
+    shiftOlder(graphHistory.limitHistory);
+    if (maxSpeed <= 0) {
+        graphHistory.speedHistory[0] = 0;
+        graphHistory.limitHistory[0] = 0;
+    } else {
+        graphHistory.speedHistory[0] = clampedPercent(fix.speed * 100.0 / maxSpeed);
+        int32_t limit = 0;  // display speed unit; none while the selection is out of range
+        selectedSpeedLimit(limit);
+        // 64 bits: a limit from the registry may be anything, and times 100 must not wrap.
+        const int64_t percent = int64_t{limit} * 100 / maxSpeed;
+        graphHistory.limitHistory[0] = static_cast<int8_t>(std::clamp<int64_t>(percent, 0, 100));
+    }
+    sampleElevation(fix);
+}
+
+void drawGraphScreen(Surface& surface, const ColourScheme& colours, const FixState& fix) {
+    const bool speedGraph = settings.SelectedDisplay == kSpeedGraphId;
+    const int32_t fullScale = speedGraph ? settings.MaxSpeed : settings.MaxElev;
+
+    drawGrid(surface, colours);
+    if (fullScale > 0) {
+        if (speedGraph) {
+            drawCurve(surface, graphHistory.speedHistory, colours.seriesPen);
+            drawCurve(surface, graphHistory.limitHistory, colours.limitLinePen);
+        } else {
+            drawCurve(surface, graphHistory.elevationHistory, colours.seriesPen);
+        }
+    }
+
+    std::string text;
+    formatInt(text, fullScale);
+    surface.drawText(text, R, FontId::Small, colours.textColour, SingleLine | AlignLeft | AlignTop);
+    surface.drawText("0", R, FontId::Small, colours.textColour,
+                     SingleLine | AlignLeft | AlignBottom);
+    surface.drawText(speedGraph ? fix.speedText : fix.elevationWithUnitText, R, FontId::Large,
+                     colours.textColour, SingleLine | AlignRight | AlignBottom);
+}

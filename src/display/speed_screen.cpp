@@ -1,0 +1,29 @@
+// Screen 4: the speed in the giant digits, red above the selected limit, with the trip
+// time, the unit, the average and top speed and the trip and total distances.
+#include "display/renderer.h"
+#include "settings/settings.h"
+
+void drawSpeedScreen(Surface& surface, const ColourScheme& colours, const FixState& fix,
+                     const TripCounters& trip) {
+    const Colour text = colours.textColour;
+    // These texts are taller than the rectangles that place them (a medium line at the
+    // bottom of a 10-pixel footer, two medium lines in 30 pixels, the giant digits):
+    // clipped, they would lose their tops or bottoms, so they are drawn whole.
+    constexpr unsigned kFooter = SingleLine | AlignBottom | NoClip;
+    surface.drawText(fix.speedUnitLabel, speedFooterRect, FontId::Medium, text,
+                     kFooter | AlignRight);
+    surface.drawText(trip.tripTimeText, speedFooterRect, FontId::Medium, text, kFooter | AlignLeft);
+
+    // A speed equal to the limit is still within it; no valid selection, no warning.
+    int32_t limit = 0;  // display speed unit
+    const bool overLimit = selectedSpeedLimit(limit) && fix.speed > limit;
+    surface.drawText(fix.speedText, speedValueRect, FontId::Giant,
+                     overLimit ? kOverLimitColour : text,
+                     SingleLine | AlignRight | AlignBottom | NoClip);
+
+    // The texts carry their own units where they have any; nothing is added here.
+    surface.drawText("AVG: " + trip.averageSpeedText + "\nTOP: " + trip.topSpeedText, tripRect,
+                     FontId::Medium, text, AlignLeft | AlignTop | NoClip);
+    surface.drawText(trip.tripDistanceText + '\n' + trip.totalDistanceText, tripRect,
+                     FontId::Medium, text, AlignRight | AlignTop | NoClip);
+}
