@@ -26,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "support/nmea_text.h"
 #include "support/run_program.h"
 
 extern char** environ;
@@ -136,15 +137,30 @@ bool drain(int pipe, std::string& out, int& lines) {
     return count < 0 && (errno == EAGAIN || errno == EINTR);
 }
 
-// Runs `ondivar-nmea <slave>` and feeds it `log` through the master side of a
-// pseudo-terminal, all bytes at once, as a receiver with a deep buffer would. Waits until
-// it has printed `reportLines` lines and emptied the line, then hangs up.
+// Follows the log: its report is the sign that the tool has taken every byte before it.
+// An empty input queue is no such sign, since the terminal may still be moving bytes
+// into it, and a log whose sentences print nothing (another talker) gives no other.
+const std::string kEndMarker = "\r\n" + sentence("GPRMC,,V,,,,,,,,,,N");
+
+// Drops the marker's report, the last line of `out`.
+void dropLastLine(std::string& out) {
+    if (out.empty()) {
+        return;
+    }
+    const std::size_t previousEnd = out.find_last_of('\n', out.size() - 2);
+    out.erase(previousEnd == std::string::npos ? 0 : previousEnd + 1);
+}
+
+// Runs `ondivar-nmea <slave>` and feeds it `log` and the end marker through the master
+// side of a pseudo-terminal, all bytes at once, as a receiver with a deep buffer would.
+// Waits until it has printed the marker's report, then hangs up.
 //
 // Every descriptor is opened close-on-exec: replays run side by side, and a master held
 // by another replay's child would keep this line from hanging up.
-Replay replayThroughPty(const std::string& log, int reportLines) {
+Replay replayThroughPty(const std::string& log) {
     Replay replay;
-    const std::string bytes = readWholeFile(log);
+    const std::string bytes = readWholeFile(log) + kEndMarker;
+    const int reportLines = rmcSentencesIn(bytes);
     Descriptor master(::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC));
     char slaveName[128] = {};
     if (master.fd < 0 || ::grantpt(master.fd) != 0 || ::unlockpt(master.fd) != 0 ||
@@ -217,11 +233,8 @@ Replay replayThroughPty(const std::string& log, int reportLines) {
     int lines = 0;
     while (!done && outputOpen && replay.failure.empty() && Clock::now() < deadline) {
         if (opened && written == bytes.size() && lines >= reportLines) {
-            int unread = 0;
-            done = ::ioctl(slave.fd, TIOCINQ, &unread) == 0 && unread == 0;
-            if (done) {
-                break;
-            }
+            done = true;
+            break;
         }
         pollfd ready[2] = {{outRead.fd, POLLIN, 0},
                            {master.fd, static_cast<short>(opened ? POLLOUT : POLLIN), 0}};
@@ -275,6 +288,9 @@ Replay replayThroughPty(const std::string& log, int reportLines) {
     while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
     }
     replay.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    if (done) {
+        dropLastLine(replay.out);
+    }
     ::lseek(errFile.fd, 0, SEEK_SET);
     char buffer[4096];
     for (ssize_t count; (count = ::read(errFile.fd, buffer, sizeof buffer)) > 0;) {
@@ -391,8 +407,7 @@ TEST(Replay, RecordedLogsThroughAPseudoTerminalGiveTheExpectedDumps) {
     for (const LogRow& row : kLogs) {
         const std::string path = logPath(row);
         ASSERT_TRUE(std::filesystem::exists(path)) << path;
-        replays.push_back(std::async(std::launch::async, replayThroughPty, path,
-                                     rmcSentencesIn(readWholeFile(path))));
+        replays.push_back(std::async(std::launch::async, replayThroughPty, path));
     }
     for (std::size_t i = 0; i < std::size(kLogs); ++i) {
         SCOPED_TRACE(kLogs[i].legend);
@@ -421,7 +436,7 @@ TEST(Replay, DemoDriveEndsWithTheExpectedTrip) {
     const std::string expected = expectedPath("demo-drive.last");
     {
         SCOPED_TRACE("through a pseudo-terminal");
-        const Replay replay = replayThroughPty(drive, rmcSentencesIn(readWholeFile(drive)));
+        const Replay replay = replayThroughPty(drive);
         EXPECT_EQ(replay.failure, "");
         EXPECT_EQ(replay.exitStatus, 0) << replay.err;
         compareWithDump(replay.out, expected, true, true);
