@@ -1,5 +1,4 @@
 #include <QApplication>
-#include <QMessageBox>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -7,26 +6,11 @@
 
 #include "app/app_options.h"
 #include "app/program.h"
-#include "app/shell_state.h"
+#include "app/qt_message_box.h"
 #include "gps/link.h"
 #include "platform/message_box.h"
 
 namespace {
-
-bool showQtMessageBox(std::string_view text, MessageIcon icon, MessageButtons buttons) {
-    QMessageBox box(
-        icon == MessageIcon::Error         ? QMessageBox::Critical
-        : icon == MessageIcon::Information ? QMessageBox::Information
-                                           : QMessageBox::Question,
-        QStringLiteral("Ondivar"),
-        QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())),
-        buttons == MessageButtons::YesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok);
-    box.setWindowFlag(Qt::WindowStaysOnTopHint);
-    shellState.modalUiOpen = true;
-    const int answer = box.exec();
-    shellState.modalUiOpen = false;
-    return answer == QMessageBox::Yes || answer == QMessageBox::Ok;
-}
 
 bool haveDisplay() {
     const char* x11 = std::getenv("DISPLAY");

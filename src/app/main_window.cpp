@@ -1,9 +1,13 @@
 #include "app/main_window.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "app/input.h"
+#include "app/menu_bar.h"
+#include "app/shell_state.h"
 #include "display/layout.h"
 #include "platform/qt_surface.h"
 #include "settings/settings.h"
@@ -12,11 +16,14 @@ MainWindow::MainWindow(int clientWidth, int clientHeight, int zoom, std::string 
     : clientWidth_(clientWidth),
       clientHeight_(clientHeight),
       zoom_(zoom < 1 ? 1 : zoom),
-      framesFolder_(std::move(framesFolder)) {
+      framesFolder_(std::move(framesFolder)),
+      menuBar_(new MenuBar(zoom_, this)) {
     setWindowTitle(QStringLiteral("Ondivar"));
     setFixedSize(clientWidth_ * zoom_, clientHeight_ * zoom_);
     // The whole picture is composed off screen; nothing needs erasing first.
     setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::StrongFocus);
+    placeMenuBar();
     timer_.setInterval(1000);
     connect(&timer_, &QTimer::timeout, this, &MainWindow::tick);
 }
@@ -74,4 +81,73 @@ void MainWindow::resizeClient(int clientWidth, int clientHeight) {
     clientHeight_ = clientHeight;
     offscreen_ = QImage();
     setFixedSize(clientWidth_ * zoom_, clientHeight_ * zoom_);
+    placeMenuBar();
+}
+
+void MainWindow::placeMenuBar() {
+    const int barHeight = kMenuBarHeight * zoom_;
+    menuBar_->setGeometry(0, height() - barHeight, width(), barHeight);
+    menuBar_->setVisible(shellState.menuBarVisible);
+}
+
+void MainWindow::showMenuBar() {
+    shellState.menuBarVisible = true;
+    shellState.autoHideTick = 0;
+    renderState_.menuBarVisible = true;
+    placeMenuBar();
+    menuBar_->raise();
+    update();
+}
+
+void MainWindow::hideMenuBar() {
+    shellState.menuBarVisible = false;
+    shellState.autoHideTick = 0;
+    renderState_.menuBarVisible = false;
+    placeMenuBar();
+    update();
+}
+
+void MainWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->isAutoRepeat() && event->key() == Qt::Key_Calendar) {
+        return;
+    }
+    switch (event->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            emit keyDown(kKeyEnter);
+            return;
+        case Qt::Key_Left:
+            emit keyDown(kKeyLeft);
+            return;
+        case Qt::Key_Right:
+            emit keyDown(kKeyRight);
+            return;
+        case Qt::Key_Up:
+            emit keyDown(kKeyUp);
+            return;
+        case Qt::Key_Down:
+            emit keyDown(kKeyDown);
+            return;
+        case Qt::Key_Calendar:
+            emit hotkey(kKeyCalendar);
+            return;
+        default:
+            QWidget::keyPressEvent(event);
+    }
+}
+
+// The button's release counts as well: a press and a release run its action once.
+void MainWindow::keyReleaseEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Calendar && !event->isAutoRepeat()) {
+        emit hotkey(kKeyCalendar);
+        return;
+    }
+    QWidget::keyReleaseEvent(event);
+}
+
+void MainWindow::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::ActivationChange) {
+        emit activationChanged(isActiveWindow());
+    }
+    QWidget::changeEvent(event);
 }

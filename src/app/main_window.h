@@ -9,6 +9,8 @@
 
 #include "display/renderer.h"
 
+class MenuBar;
+
 class MainWindow : public QWidget {
     Q_OBJECT
   public:
@@ -29,19 +31,36 @@ class MainWindow : public QWidget {
     void resizeClient(int clientWidth, int clientHeight);
     // The timer's period in milliseconds (1000 scaled for tests).
     void setTimerPeriod(int milliseconds) { timer_.setInterval(milliseconds); }
+    int clientWidth() const { return clientWidth_; }
+    int clientHeight() const { return clientHeight_; }
+
+    MenuBar* menuBar() const { return menuBar_; }
+    // The soft-key bar over the bottom 26 pixels of the picture, or out of the way; both
+    // restart the auto-hide count.
+    void showMenuBar();
+    void hideMenuBar();
 
   signals:
     void tick();
     void tapped(int x, int y);
     void closing();
+    // Enter and the arrows as the handheld's key codes.
+    void keyDown(int key);
+    // A press or a release of the calendar key.
+    void hotkey(int key);
+    void activationChanged(bool active);
 
   protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
   private:
     void composePicture();
+    void placeMenuBar();
     int clientWidth_;
     int clientHeight_;
     int zoom_;
@@ -50,4 +69,5 @@ class MainWindow : public QWidget {
     RenderState renderState_;
     QImage offscreen_;
     QTimer timer_;
+    MenuBar* menuBar_;
 };

@@ -9,7 +9,9 @@
 #include <cstdio>
 
 #include "app/device_services.h"
+#include "app/input.h"
 #include "app/main_window.h"
+#include "app/menu_bar.h"
 #include "app/shell_state.h"
 #include "app/signal_bridge.h"
 #include "app/single_instance.h"
@@ -151,16 +153,16 @@ bool Program::startUp(int& exitStatus) {
     keepBacklightOn();
     connect(window_.get(), &MainWindow::tick, this, &Program::onTick);
     connect(window_.get(), &MainWindow::closing, this, &Program::onClosing);
-    connect(window_.get(), &MainWindow::tapped, this, [this](int, int) {
-        if (!shellState.timerRunning) {
-            window_->update();
-        }
-    });
+    buildWindowActions();
+    connectInput();
+    // The bar exists from the start and shows until it is hidden.
+    window_->showMenuBar();
 
     loadGpsSettings();
     loadSoundSettings();
     loadLogColumnSettings();
     loadButtonSettings();
+    window_->menuBar()->setSoftKeyLabel();
     loadCameraSettings();
     loadAutoScrollSettings();
     shellState.cameraDatabaseLoaded = false;  // the camera database comes with its reader
@@ -169,13 +171,8 @@ bool Program::startUp(int& exitStatus) {
     connect(signals_.get(), &SignalBridge::closeRequested, window_.get(), &QWidget::close);
     sleepWatch_ = std::make_unique<SleepWatch>();
     connect(sleepWatch_.get(), &SleepWatch::aboutToSleep, this, &Program::saveAndDisconnect);
-    // Ctrl+Q: as if the window lost the focus (the hardware button is let go), then
-    // the window's close.
     auto* quitShortcut = new QShortcut(QKeySequence(QStringLiteral("Ctrl+Q")), window_.get());
-    connect(quitShortcut, &QShortcut::activated, window_.get(), [this] {
-        window_->clearFocus();
-        window_->close();
-    });
+    connect(quitShortcut, &QShortcut::activated, this, [this] { onCommand(kCommandQuit); });
     // A small screen that turns or changes size: the layout follows its new shape.
     if (options_.shape == DisplayShape::FromScreen && onSmallScreen()) {
         connect(QGuiApplication::primaryScreen(), &QScreen::geometryChanged, this,
@@ -225,7 +222,55 @@ void Program::toggleGps() {
         shellState.timerRunning = false;
     };
     hooks.repaint = [this] { window_->update(); };
+    hooks.showMenuBar = [this] { window_->showMenuBar(); };
     toggleLink(hooks);
+}
+
+void Program::buildWindowActions() {
+    actions_.toggleLink = [this] { toggleGps(); };
+    actions_.exitProgram = [this] { exitProgram(); };
+    // As if the window lost the focus (the hardware button is let go), then its close.
+    actions_.quit = [this] {
+        handleActivation(false, actions_);
+        window_->close();
+    };
+    actions_.repaint = [this] { window_->update(); };
+    actions_.showMenuBar = [this] { window_->showMenuBar(); };
+    actions_.hideMenuBar = [this] { window_->hideMenuBar(); };
+    actions_.setSoftKeyLabel = [this] { window_->menuBar()->setSoftKeyLabel(); };
+    actions_.setClockFromGps = [] { setClockFromGps(); };
+}
+
+void Program::connectInput() {
+    MainWindow* window = window_.get();
+    MenuBar* bar = window->menuBar();
+    connect(window, &MainWindow::tapped, this, [this, window](int x, int y) {
+        handleTap(x, y, window->clientWidth(), window->clientHeight(), window->renderState(),
+                  actions_);
+        if (!shellState.timerRunning) {
+            window->update();
+        }
+    });
+    connect(window, &MainWindow::keyDown, this, [this](int key) { handleKeyDown(key, actions_); });
+    connect(window, &MainWindow::hotkey, this, [this](int key) { handleHotkey(key, actions_); });
+    connect(window, &MainWindow::activationChanged, this,
+            [this](bool active) { handleActivation(active, actions_); });
+    connect(bar, &MenuBar::command, this, &Program::onCommand);
+    connect(bar, &MenuBar::popupAboutToShow, this, [this, bar](int popupId) {
+        handleMenuPopup(popupId, actions_);
+        if (popupId == kCommandMenu) {
+            bar->updateCheckMarks();
+        }
+    });
+    connect(bar, &MenuBar::menuLoopEnded, this, [] { handleMenuLoopEnd(); });
+}
+
+// While disconnected nothing else repaints: a command shows its effect at once.
+void Program::onCommand(int command) {
+    handleCommand(static_cast<uint32_t>(command), actions_);
+    if (!closed_ && !shellState.timerRunning && window_) {
+        window_->update();
+    }
 }
 
 void Program::onTick() {
@@ -234,6 +279,7 @@ void Program::onTick() {
     actions.closeLink = [] { return closeLink(); };
     actions.repaint = [this] { window_->update(); };
     actions.resetIdleTimer = [] { resetDeviceIdleTimer(); };
+    actions.hideMenuBar = [this] { window_->hideMenuBar(); };
     actions.askReconnect = [](std::string_view text) {
         return showMessageBox(text, MessageIcon::Error, MessageButtons::YesNo);
     };

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/app_options.h"
+#include "app/commands.h"
 
 class MainWindow;
 class PtyReplay;
@@ -33,6 +34,9 @@ class Program : public QObject {
 
   private:
     void onTick();
+    void buildWindowActions();
+    void connectInput();
+    void onCommand(int command);
     void onClosing();
     void onDisplayChange();
     bool prepareDemo(std::string& error);
@@ -45,5 +49,6 @@ class Program : public QObject {
     std::unique_ptr<SleepWatch> sleepWatch_;
     std::unique_ptr<PtyReplay> replay_;
     std::unique_ptr<QTemporaryDir> demoFolder_;
+    WindowActions actions_;
     bool closed_ = false;
 };

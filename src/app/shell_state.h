@@ -13,6 +13,10 @@ struct ShellState {
     int idleTick = 0;        // connected ticks since the idle timer was last reset
     int autoHideTick = 0;    // ticks since the menu bar was last shown or hidden
     int autoScrollTick = 0;  // ticks towards the next automatic screen change
+    // The calendar key runs the soft key's action: captured only while the window is
+    // active and "RemapButton1" is 1; armed again by every other press or release.
+    bool hotkeyRegistered = false;
+    bool hotkeyArmed = true;
 };
 
 extern ShellState shellState;

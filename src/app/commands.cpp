@@ -1,0 +1,229 @@
+#include "app/commands.h"
+
+#include "app/shell_state.h"
+#include "gps/fix_state.h"
+#include "nav/trip.h"
+#include "platform/message_box.h"
+#include "settings/settings.h"
+
+namespace {
+
+constexpr uint32_t kCommandMask = 0xFFFF;
+
+void call(const std::function<void()>& action) {
+    if (action) {
+        action();
+    }
+}
+
+// A command that runs something modal: other parts of the program (the auto-hide of the
+// menu bar) wait while it runs.
+void runModal(const std::function<void()>& action) {
+    shellState.modalUiOpen = true;
+    call(action);
+    shellState.modalUiOpen = false;
+}
+
+void openModalDialog(const WindowActions& actions, int dialog) {
+    shellState.modalUiOpen = true;
+    if (actions.openDialog) {
+        actions.openDialog(dialog);
+    }
+    shellState.modalUiOpen = false;
+}
+
+int aboutDialogFor(int orientation) {
+    switch (orientation) {
+        case 0:
+            return kDialogAboutPortrait;
+        case 1:
+            return kDialogAboutLandscape;
+        default:
+            return kDialogAboutSquare;
+    }
+}
+
+// The resets ask first; only Yes resets, and Reset All resets in this order.
+void confirmReset(int command) {
+    const bool yes =
+        showMessageBox(resetQuestion(command), MessageIcon::Question, MessageButtons::YesNo);
+    shellState.modalUiOpen = false;
+    if (!yes) {
+        return;
+    }
+    if (command == kCommandResetTrip || command == kCommandResetAll) {
+        resetTrip();
+    }
+    if (command == kCommandResetTotal || command == kCommandResetAll) {
+        resetTotal();
+    }
+    if (command == kCommandResetTopSpeed || command == kCommandResetAll) {
+        resetTopSpeed();
+    }
+}
+
+void savePosition(const WindowActions& actions) {
+    if (!fixState.fixValid) {
+        showMessageBox("GPS data is not yet valid. Please try again once the GPS has a valid fix.",
+                       MessageIcon::Information, MessageButtons::Ok);
+        return;
+    }
+    openModalDialog(actions, kDialogSaveKml);
+}
+
+void openSoftKeySetup(const WindowActions& actions) {
+    openModalDialog(actions, kDialogActionButton);
+    call(actions.setSoftKeyLabel);
+}
+
+// The commands that open a setup dialog and nothing else.
+bool openSetupDialog(int command, const WindowActions& actions) {
+    struct Entry {
+        int command;
+        int dialog;
+    };
+    constexpr Entry kSetupDialogs[] = {
+        {kCommandOptions, kDialogOptions},
+        {kCommandLogging, kDialogLogging},
+        {kCommandGpsSetup, kDialogGps},
+        {kCommandUnits, kDialogUnits},
+        {kCommandDatabaseSetup, kDialogDatabase},
+        {kCommandSoundsSetup, kDialogSounds},
+        {kCommandAutoScrollSetup, kDialogAutoScroll},
+    };
+    for (const Entry& entry : kSetupDialogs) {
+        if (entry.command == command) {
+            openModalDialog(actions, entry.dialog);
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+const char* resetQuestion(int command) {
+    switch (command) {
+        case kCommandResetTrip:
+            return "Are you sure you want to reset the trip distance?\n\nThis will also reset "
+                   "the average speed!";
+        case kCommandResetTotal:
+            return "Are you sure you want to reset the total distance?";
+        case kCommandResetTopSpeed:
+            return "Are you sure you want to reset the top speed?";
+        case kCommandResetAll:
+            return "Are you sure you want to reset all values?";
+        default:
+            return nullptr;
+    }
+}
+
+std::string softKeyLabel(int32_t button) {
+    constexpr const char* kLabels[] = {"GPS",  "Reset Trip", "Log (CSV)", "Log (KML)",
+                                       "Mute", "Exit",       "Log Camera"};
+    return button >= 0 && button < static_cast<int32_t>(std::size(kLabels)) ? kLabels[button] : "";
+}
+
+void runSoftKeyAction(const WindowActions& actions) {
+    switch (softKeyActionId()) {
+        case 0:
+            call(actions.toggleLink);
+            break;
+        case 1:
+            resetTrip();
+            break;
+        case 2:
+            if (fixState.fixValid && isSet(settings.logFileChosen)) {
+                call(actions.logNow);
+            }
+            break;
+        case 3:
+            if (fixState.fixValid) {
+                call(actions.saveSnapshotNow);
+            }
+            break;
+        case 4:
+            settings.Mute = isSet(settings.Mute) ? 0 : 1;
+            break;
+        case 5:
+            handleCommand(kCommandExit, actions);
+            break;
+        case 6:
+            if (shellState.cameraDatabaseLoaded) {
+                call(actions.logCameraPass);
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+bool handleCommand(uint32_t commandWord, const WindowActions& actions) {
+    const int command = static_cast<int>(commandWord & kCommandMask);
+    if (openSetupDialog(command, actions)) {
+        return true;
+    }
+    switch (command) {
+        case kCommandQuit:
+            call(actions.quit);
+            return true;
+        case kCommandMenu:
+            return true;  // the bar's own button opens the popup
+        case kCommandGpsActive:
+            call(actions.toggleLink);
+            shellState.modalUiOpen = false;
+            return true;
+        case kCommandExit:
+            call(actions.exitProgram);
+            return true;
+        case kCommandAbout:
+            if (actions.openDialog) {
+                actions.openDialog(aboutDialogFor(shellState.orientation));
+            }
+            shellState.modalUiOpen = false;
+            return true;
+        case kCommandResetTrip:
+        case kCommandResetTotal:
+        case kCommandResetTopSpeed:
+        case kCommandResetAll:
+            confirmReset(command);
+            return true;
+        case kCommandLogActive:
+            runModal(actions.toggleLogging);
+            return true;
+        case kCommandNewLog:
+            runModal(actions.chooseLogFile);
+            return true;
+        case kCommandSetLocalTime:
+            runModal(actions.setClockFromGps);
+            return true;
+        case kCommandSavePosition:
+            shellState.modalUiOpen = true;
+            savePosition(actions);
+            shellState.modalUiOpen = false;
+            return true;
+        case kCommandSoftKey:
+            runSoftKeyAction(actions);
+            return true;
+        case kCommandSoftKeySetup:
+            openSoftKeySetup(actions);
+            return true;
+        default:
+            return false;
+    }
+}
+
+void handleMenuPopup(int, const WindowActions& actions) {
+    if (!shellState.menuBarVisible) {
+        call(actions.showMenuBar);
+    }
+    if (shellState.platformAtLeast5) {
+        shellState.modalUiOpen = true;
+    }
+}
+
+void handleMenuLoopEnd() {
+    if (shellState.platformAtLeast5) {
+        shellState.modalUiOpen = false;
+    }
+}

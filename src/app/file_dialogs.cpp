@@ -1,0 +1,119 @@
+#include "app/file_dialogs.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <filesystem>
+
+#include "app/shell_state.h"
+#include "platform/message_box.h"
+#include "platform/user_paths.h"
+
+namespace {
+
+QString toQt(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+// "CSV Format (*.csv)"; a description that already ends with its pattern in brackets
+// ("KML/Google Earth Files (*.kml)") is taken as it is.
+QStringList nameFilters(const std::vector<FileFilter>& filters) {
+    QStringList list;
+    for (const FileFilter& filter : filters) {
+        const std::string bracketed = "(" + filter.pattern + ")";
+        list << (filter.description.ends_with(bracketed)
+                     ? toQt(filter.description)
+                     : toQt(filter.description + " " + bracketed));
+    }
+    return list;
+}
+
+// The extension of a filter such as "CSV Format (*.csv)": "csv".
+QString extensionOf(const QString& nameFilter) {
+    static const QRegularExpression pattern(QStringLiteral("\\*\\.([^\\s)*;]+)\\)?\\s*$"));
+    const QRegularExpressionMatch match = pattern.match(nameFilter);
+    return match.hasMatch() ? match.captured(1) : QString();
+}
+
+std::string folderOf(const std::string& file) {
+    if (file.empty()) {
+        return {};
+    }
+    return std::filesystem::path(resolveStoredPath(file)).parent_path().string();
+}
+
+// Qt's own dialog, the same on every desktop, on top of the program's window.
+bool runDialog(OpenFileRecord& record, QFileDialog::AcceptMode mode) {
+    QFileDialog dialog(QApplication::activeWindow(), toQt(record.title));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(mode);
+    dialog.setFileMode(mode == QFileDialog::AcceptSave ? QFileDialog::AnyFile
+                                                       : QFileDialog::ExistingFile);
+    const QStringList filters = nameFilters(record.filters);
+    dialog.setNameFilters(filters);
+    dialog.setDirectory(
+        toQt(record.initialDirectory.empty() ? documentsFolder() : record.initialDirectory));
+    if (mode == QFileDialog::AcceptSave) {
+        if (!filters.isEmpty()) {
+            dialog.setDefaultSuffix(extensionOf(filters.front()));
+        }
+        QObject::connect(
+            &dialog, &QFileDialog::filterSelected, &dialog,
+            [&dialog](const QString& filter) { dialog.setDefaultSuffix(extensionOf(filter)); });
+        if (!record.file.empty()) {
+            dialog.selectFile(toQt(record.file));
+        }
+    }
+    const bool wasModal = shellState.modalUiOpen;
+    shellState.modalUiOpen = true;
+    const bool confirmed = dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty();
+    shellState.modalUiOpen = wasModal;
+    if (!confirmed) {
+        return false;
+    }
+    const QString chosen = dialog.selectedFiles().front();
+    if (static_cast<std::size_t>(chosen.size()) >= kFileBufferCapacity) {
+        showMessageBox("The path chosen is too long (at most " +
+                           std::to_string(kFileBufferCapacity - 1) + " characters):\n\n" +
+                           chosen.toStdString(),
+                       MessageIcon::Error, MessageButtons::Ok);
+        return false;
+    }
+    record.file = chosen.toStdString();
+    return true;
+}
+
+}  // namespace
+
+bool gsGetSaveFileName(OpenFileRecord& record) {
+    return runDialog(record, QFileDialog::AcceptSave);
+}
+
+bool gsGetOpenFileName(OpenFileRecord& record) {
+    return runDialog(record, QFileDialog::AcceptOpen);
+}
+
+OpenFileRecord logFileRecord(const std::string& defaultName, const std::string& currentLogFile) {
+    return {"Log",
+            {{"CSV Format", "*.csv"}, {"Google Earth Format", "*.kml"}, {"GPX Format", "*.gpx"}},
+            defaultName,
+            folderOf(currentLogFile)};
+}
+
+OpenFileRecord snapshotFileRecord(const std::string& defaultName,
+                                  const std::string& lastSnapshotFile) {
+    const std::string folder = folderOf(lastSnapshotFile);
+    return {"Save",
+            {{"KML/Google Earth Files (*.kml)", "*.kml"}},
+            defaultName,
+            folder.empty() ? documentsFolder() : folder};
+}
+
+OpenFileRecord cameraFileRecord() {
+    return {"POI Database", {{"CSV Files (*.csv)", "*.csv"}}, "", ""};
+}
+
+OpenFileRecord soundFileRecord() {
+    return {"Sound", {{"WAV Files (*.wav)", "*.wav"}}, "", ""};
+}

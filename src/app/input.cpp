@@ -1,0 +1,163 @@
+#include "app/input.h"
+
+#include "app/shell_state.h"
+#include "display/colour_scheme.h"
+#include "settings/settings.h"
+
+namespace {
+
+constexpr int kLastScreen = kScreenCount - 1;
+constexpr int kLastLimit = kLimitButtonCount - 1;
+// The cycle area's halves: fixed numbers, the same on every display. Its right edge is
+// the second of them, so that the whole width of the handheld's screen beside the
+// content panel still turns the screens forward.
+constexpr int kCycleMiddle = 120;
+constexpr int kCycleEnd = 240;
+
+void call(const std::function<void()>& action) {
+    if (action) {
+        action();
+    }
+}
+
+int32_t previous(int32_t value, int32_t last) {
+    return value - 1 < 0 ? last : value - 1;
+}
+
+int32_t next(int32_t value, int32_t last) {
+    return value + 1 > last ? 0 : value + 1;
+}
+
+bool inside(const Rect& rect, int x, int y) {
+    return x >= rect.left && x <= rect.right && y >= rect.top && y <= rect.bottom;
+}
+
+bool strictlyInside(const Rect& rect, int x, int y) {
+    return x > rect.left && x < rect.right && y > rect.top && y < rect.bottom;
+}
+
+void toggleNightMode(RenderState& state, const WindowActions& actions) {
+    settings.NightMode = settings.NightMode > 0 ? 0 : 1;
+    state.colours = applyColourScheme(settings.NightMode, state.layout.orientation);
+    call(actions.applyColourScheme);
+}
+
+// The frame's buttons in the order in which they take a tap; true when one did.
+bool tapFrameButton(int x, int y, RenderState& state, const WindowActions& actions) {
+    const ScreenLayout& layout = state.layout;
+    if (inside(layout.coordinatesButton, x, y)) {
+        settings.SelectedDisplay = 0;
+        return true;
+    }
+    if (inside(layout.nightButton, x, y)) {
+        toggleNightMode(state, actions);
+        return true;
+    }
+    if (inside(layout.muteButton, x, y)) {
+        settings.Mute = isSet(settings.Mute) ? 0 : 1;
+        return true;
+    }
+    const Rect screenButtons[] = {layout.speedGraphButton, layout.elevationGraphButton,
+                                  layout.compassButton, layout.speedButton, layout.statusButton};
+    for (int screen = 1; screen <= kLastScreen; ++screen) {
+        if (inside(screenButtons[screen - 1], x, y)) {
+            settings.SelectedDisplay = screen;
+            return true;
+        }
+    }
+    for (int limit = 0; limit <= kLastLimit; ++limit) {
+        if (inside(layout.limitButtons[static_cast<std::size_t>(limit)], x, y)) {
+            settings.SelectedLimit = limit;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool inCycleArea(int x, int y) {
+    return x >= cycleArea.left && x < kCycleEnd && y >= cycleArea.top && y <= cycleArea.bottom;
+}
+
+void tapCycleArea(int x) {
+    if (x < kCycleMiddle) {
+        settings.SelectedDisplay = previous(settings.SelectedDisplay, kLastScreen);
+    } else if (x > kCycleMiddle) {
+        settings.SelectedDisplay = next(settings.SelectedDisplay, kLastScreen);
+    }
+}
+
+}  // namespace
+
+void toggleMenuBar(const WindowActions& actions) {
+    call(shellState.menuBarVisible ? actions.hideMenuBar : actions.showMenuBar);
+}
+
+void handleKeyDown(int key, const WindowActions& actions) {
+    switch (key) {
+        case kKeyEnter:
+            toggleMenuBar(actions);
+            return;
+        case kKeyLeft:
+            settings.SelectedDisplay = previous(settings.SelectedDisplay, kLastScreen);
+            break;
+        case kKeyRight:
+            settings.SelectedDisplay = next(settings.SelectedDisplay, kLastScreen);
+            break;
+        case kKeyUp:
+            settings.SelectedLimit = next(settings.SelectedLimit, kLastLimit);
+            break;
+        case kKeyDown:
+            settings.SelectedLimit = previous(settings.SelectedLimit, kLastLimit);
+            break;
+        default:
+            return;
+    }
+    // While connected the next tick shows the change.
+    if (!shellState.timerRunning) {
+        call(actions.repaint);
+    }
+}
+
+void handleTap(int x, int y, int clientWidth, int clientHeight, RenderState& state,
+               const WindowActions& actions) {
+    if (settings.AutoScrollInterval > 0) {
+        shellState.autoScrollTick = 0;
+    }
+    if (isSet(settings.InvertScreen)) {
+        x = mirroredTapX(x, clientWidth);
+    }
+    if (strictlyInside(menuBarToggle(clientHeight, shellState.menuBarVisible), x, y)) {
+        toggleMenuBar(actions);
+        return;
+    }
+    if (tapFrameButton(x, y, state, actions)) {
+        return;
+    }
+    if (isSet(settings.CycleView) && inCycleArea(x, y)) {
+        tapCycleArea(x);
+    }
+}
+
+void handleActivation(bool active, const WindowActions& actions) {
+    if (!active) {
+        // Letting the key go is all the desktop needs to give it back to others.
+        shellState.hotkeyRegistered = false;
+        return;
+    }
+    call(actions.repaint);
+    if (isSet(settings.RemapButton1)) {
+        shellState.hotkeyRegistered = true;
+    }
+}
+
+void handleHotkey(int key, const WindowActions& actions) {
+    if (key != kKeyCalendar || !shellState.hotkeyRegistered) {
+        return;
+    }
+    if (shellState.hotkeyArmed) {
+        runSoftKeyAction(actions);
+        shellState.hotkeyArmed = false;
+    } else {
+        shellState.hotkeyArmed = true;
+    }
+}

@@ -1,0 +1,130 @@
+#include "app/menu_bar.h"
+
+#include <QFont>
+#include <QHBoxLayout>
+#include <QMouseEvent>
+
+#include "app/commands.h"
+#include "gps/fix_state.h"
+#include "settings/settings.h"
+
+namespace {
+
+constexpr int kBarHeight = 26;  // pixels of the handheld
+constexpr int kSubmenuPopupId = 0;
+constexpr int kFontPixels = 12;
+
+}  // namespace
+
+MenuBar::MenuBar(int zoom, QWidget* parent)
+    : QWidget(parent),
+      softKey_(new QPushButton(QStringLiteral("Soft Keys"), this)),
+      menuButton_(new QPushButton(QStringLiteral("Menu"), this)),
+      menu_(new QMenu(this)) {
+    setFixedHeight(kBarHeight * zoom);
+    setAutoFillBackground(true);
+    setStyleSheet(
+        QStringLiteral("MenuBar { background: #1c1c1c; }"
+                       "QPushButton { color: white; background: transparent;"
+                       " border: none; font-weight: bold; }"
+                       "QPushButton:pressed { background: #3c5a96; }"));
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(kFontPixels * zoom);
+    for (QPushButton* button : {softKey_, menuButton_}) {
+        // The keys stay with the window: Enter and the arrows are the picture's.
+        button->setFocusPolicy(Qt::NoFocus);
+        button->setFont(font);
+        button->setFixedHeight(kBarHeight * zoom);
+    }
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    row->addWidget(softKey_, 1);
+    row->addWidget(menuButton_, 1);
+    buildMenu();
+    connect(softKey_, &QPushButton::clicked, this, [this] { emit command(kCommandSoftKey); });
+    connect(menuButton_, &QPushButton::clicked, this, &MenuBar::openMenu);
+}
+
+QAction* MenuBar::addItem(QMenu* menu, const char* text, int commandId) {
+    QAction* item = menu->addAction(QString::fromUtf8(text));
+    item->setData(commandId);
+    connect(item, &QAction::triggered, this, [this, commandId] { emit command(commandId); });
+    actions_[commandId] = item;
+    return item;
+}
+
+QMenu* MenuBar::addSubmenu(const char* title,
+                           std::initializer_list<std::pair<const char*, int>> items) {
+    QMenu* submenu = menu_->addMenu(QString::fromUtf8(title));
+    for (const auto& [text, commandId] : items) {
+        if (commandId == 0) {
+            submenu->addSeparator();
+        } else {
+            addItem(submenu, text, commandId);
+        }
+    }
+    connect(submenu, &QMenu::aboutToShow, this, [this] { emit popupAboutToShow(kSubmenuPopupId); });
+    return submenu;
+}
+
+void MenuBar::buildMenu() {
+    addSubmenu("Setup", {{"GPS", kCommandGpsSetup},
+                         {"Options", kCommandOptions},
+                         {"Units", kCommandUnits},
+                         {"Logging", kCommandLogging},
+                         {"Soft Keys", kCommandSoftKeySetup},
+                         {"Database", kCommandDatabaseSetup},
+                         {"Sounds", kCommandSoundsSetup},
+                         {"Auto Scroll", kCommandAutoScrollSetup}});
+    menu_->addSeparator();
+    addSubmenu("Tools", {{"Set Local Time", kCommandSetLocalTime},
+                         {"Save Position (KML)", kCommandSavePosition}});
+    menu_->addSeparator();
+    addSubmenu("Reset", {{"Reset All", kCommandResetAll},
+                         {"", 0},
+                         {"Total Distance", kCommandResetTotal},
+                         {"Trip Distance", kCommandResetTrip},
+                         {"Top Speed", kCommandResetTopSpeed}});
+    addItem(menu_, "New Log", kCommandNewLog);
+    menu_->addSeparator();
+    addItem(menu_, "Log Active", kCommandLogActive)->setCheckable(true);
+    addItem(menu_, "GPS Active", kCommandGpsActive)->setCheckable(true);
+    menu_->addSeparator();
+    addItem(menu_, "About", kCommandAbout);
+    addItem(menu_, "Exit", kCommandExit);
+    connect(menu_, &QMenu::aboutToShow, this, [this] { emit popupAboutToShow(kCommandMenu); });
+    connect(menu_, &QMenu::aboutToHide, this, &MenuBar::menuLoopEnded);
+}
+
+QAction* MenuBar::action(int commandId) const {
+    const auto found = actions_.find(commandId);
+    return found == actions_.end() ? nullptr : found->second;
+}
+
+void MenuBar::setSoftKeyLabel() {
+    const std::string label = softKeyLabel(settings.Button);
+    if (!label.empty()) {
+        softKey_->setText(QString::fromStdString(label));
+    }
+}
+
+void MenuBar::updateCheckMarks() {
+    action(kCommandGpsActive)->setChecked(fixState.connected);
+    action(kCommandLogActive)->setChecked(isSet(settings.Log));
+}
+
+// The popup opens above the bar, its right edge at the bar's right edge.
+void MenuBar::openMenu() {
+    emit command(kCommandMenu);
+    const QSize size = menu_->sizeHint();
+    menu_->popup(mapToGlobal(QPoint(width() - size.width(), -size.height())));
+}
+
+void MenuBar::mousePressEvent(QMouseEvent* event) {
+    event->accept();
+}
+
+void MenuBar::mouseReleaseEvent(QMouseEvent* event) {
+    event->accept();
+}
