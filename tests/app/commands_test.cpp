@@ -1,0 +1,265 @@
+// The commands and the left soft key on the global records, with window actions that
+// only record what they were asked to do, and message boxes answered by the test.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/commands.h"
+#include "app/shell_state.h"
+#include "gps/fix_state.h"
+#include "nav/trip.h"
+#include "platform/message_box.h"
+#include "settings/settings.h"
+#include "support/globals.h"
+
+namespace {
+
+struct ShownMessage {
+    std::string text;
+    MessageIcon icon;
+    MessageButtons buttons;
+    bool modalWhileShown;
+};
+
+std::vector<ShownMessage> shownMessages;
+bool answerYes = false;
+
+bool recordAndAnswer(std::string_view text, MessageIcon icon, MessageButtons buttons) {
+    shownMessages.push_back({std::string(text), icon, buttons, shellState.modalUiOpen});
+    return buttons == MessageButtons::Ok || answerYes;
+}
+
+struct Recorded {
+    std::vector<std::string> calls;
+    std::vector<bool> modalDuring;  // modalUiOpen while each call ran
+};
+
+WindowActions recordingActions(Recorded& r) {
+    const auto record = [&r](const char* name) {
+        return [&r, name] {
+            r.calls.emplace_back(name);
+            r.modalDuring.push_back(shellState.modalUiOpen);
+        };
+    };
+    WindowActions actions;
+    actions.toggleLink = record("toggleLink");
+    actions.exitProgram = record("exitProgram");
+    actions.quit = record("quit");
+    actions.repaint = record("repaint");
+    actions.showMenuBar = record("showMenuBar");
+    actions.hideMenuBar = record("hideMenuBar");
+    actions.setSoftKeyLabel = record("setSoftKeyLabel");
+    actions.setClockFromGps = record("setClockFromGps");
+    actions.openDialog = [&r](int dialog) {
+        r.calls.push_back("dialog " + std::to_string(dialog));
+        r.modalDuring.push_back(shellState.modalUiOpen);
+    };
+    actions.toggleLogging = record("toggleLogging");
+    actions.chooseLogFile = record("chooseLogFile");
+    actions.logNow = record("logNow");
+    actions.saveSnapshotNow = record("saveSnapshotNow");
+    actions.logCameraPass = record("logCameraPass");
+    return actions;
+}
+
+class CommandsTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        resetGlobals();
+        shellState = ShellState{};
+        shownMessages.clear();
+        answerYes = false;
+        setMessageBoxHandler(recordAndAnswer);
+    }
+    void TearDown() override { setMessageBoxHandler(nullptr); }
+
+    static void fillCounters() {
+        std::lock_guard lock(tripCountersMutex);
+        tripCounters.tripDistance = 12.5;
+        tripCounters.tripSeconds = 600;
+        tripCounters.totalDistance = 1234.5;
+        tripCounters.totalDistanceWhole = 1234;
+        tripCounters.topSpeed = 88.8;
+    }
+    // Which of trip, total and top speed are back at zero.
+    static std::string resetCounters() {
+        std::lock_guard lock(tripCountersMutex);
+        std::string reset;
+        reset += tripCounters.tripDistance == 0 && tripCounters.tripSeconds == 0 ? "T" : "-";
+        reset += tripCounters.totalDistance == 0 ? "D" : "-";
+        reset += tripCounters.topSpeed == 0 ? "S" : "-";
+        return reset;
+    }
+
+    Recorded recorded_;
+    WindowActions actions_ = recordingActions(recorded_);
+};
+
+TEST_F(CommandsTest, ResetsAskFirstAndHappenOnlyAfterYes) {
+    struct Row {
+        int command;
+        const char* question;
+        const char* resetOnYes;
+    };
+    const Row rows[] = {
+        {40016,
+         "Are you sure you want to reset the trip distance?\n\nThis will also reset the "
+         "average speed!",
+         "T--"},
+        {40017, "Are you sure you want to reset the total distance?", "-D-"},
+        {40020, "Are you sure you want to reset the top speed?", "--S"},
+        {40029, "Are you sure you want to reset all values?", "TDS"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.command);
+        for (const bool yes : {false, true}) {
+            fillCounters();
+            shownMessages.clear();
+            answerYes = yes;
+            shellState.modalUiOpen = true;  // the menu was open
+            EXPECT_TRUE(handleCommand(static_cast<uint32_t>(row.command), actions_));
+            ASSERT_EQ(shownMessages.size(), 1u);
+            EXPECT_EQ(shownMessages[0].text, row.question);
+            EXPECT_EQ(shownMessages[0].icon, MessageIcon::Question);
+            EXPECT_EQ(shownMessages[0].buttons, MessageButtons::YesNo);
+            EXPECT_EQ(resetCounters(), yes ? row.resetOnYes : "---");
+            EXPECT_FALSE(shellState.modalUiOpen) << "cleared at the end";
+        }
+    }
+}
+
+TEST_F(CommandsTest, CommandsReachTheirActionsAndDialogsRunModally) {
+    struct Row {
+        int command;
+        int orientation;
+        std::vector<std::string> calls;
+        bool modalDuring;
+    };
+    const std::vector<Row> rows = {
+        {1, 0, {"quit"}, false},
+        {40001, 0, {}, false},
+        {40007, 0, {"toggleLink"}, false},
+        {40009, 0, {"exitProgram"}, false},
+        {40010, 0, {"dialog 105"}, true},
+        {40011, 0, {"dialog 193"}, false},
+        {40011, 1, {"dialog 192"}, false},
+        {40011, 2, {"dialog 103"}, false},
+        {40025, 0, {"dialog 106"}, true},
+        {40026, 0, {"toggleLogging"}, true},
+        {40027, 0, {"chooseLogFile"}, true},
+        {40028, 0, {"dialog 146"}, true},
+        {40030, 0, {"dialog 150"}, true},
+        {40032, 0, {"setClockFromGps"}, true},
+        {40045, 0, {"dialog 200", "setSoftKeyLabel"}, true},
+        {40046, 0, {"dialog 202"}, true},
+        {40047, 0, {"dialog 238"}, true},
+        {40048, 0, {"dialog 239"}, true},
+        // Only the low 16 bits name the command.
+        {0x10000 | 40007, 0, {"toggleLink"}, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.command);
+        recorded_ = Recorded{};
+        shellState.orientation = row.orientation;
+        shellState.modalUiOpen = false;
+        EXPECT_TRUE(handleCommand(static_cast<uint32_t>(row.command), actions_));
+        EXPECT_EQ(recorded_.calls, row.calls);
+        if (!recorded_.modalDuring.empty()) {
+            EXPECT_EQ(recorded_.modalDuring[0], row.modalDuring);
+        }
+        if (row.command != 1 && row.command != 40009) {
+            EXPECT_FALSE(shellState.modalUiOpen);
+        }
+    }
+    EXPECT_FALSE(handleCommand(40099, actions_));
+    EXPECT_TRUE(shownMessages.empty());
+}
+
+TEST_F(CommandsTest, SavePositionNeedsAValidFix) {
+    EXPECT_TRUE(handleCommand(40033, actions_));
+    ASSERT_EQ(shownMessages.size(), 1u);
+    EXPECT_EQ(shownMessages[0].text,
+              "GPS data is not yet valid. Please try again once the GPS has a valid fix.");
+    EXPECT_EQ(shownMessages[0].icon, MessageIcon::Information);
+    EXPECT_TRUE(recorded_.calls.empty());
+
+    fixState.fixValid = true;
+    EXPECT_TRUE(handleCommand(40033, actions_));
+    EXPECT_EQ(recorded_.calls, std::vector<std::string>{"dialog 194"});
+    EXPECT_EQ(recorded_.modalDuring, std::vector<bool>{true});
+    EXPECT_FALSE(shellState.modalUiOpen);
+}
+
+TEST_F(CommandsTest, SoftKeyLabelsFollowTheButtonSetting) {
+    const char* labels[] = {"GPS",  "Reset Trip", "Log (CSV)", "Log (KML)",
+                            "Mute", "Exit",       "Log Camera"};
+    for (int button = 0; button < 7; ++button) {
+        EXPECT_EQ(softKeyLabel(button), labels[button]);
+    }
+    EXPECT_EQ(softKeyLabel(7), "") << "the label stays as it is";
+    EXPECT_EQ(softKeyLabel(-1), "");
+}
+
+TEST_F(CommandsTest, SoftKeyActionsRunAtOnceAndOnlyWhenTheyCan) {
+    struct Row {
+        int button;
+        bool fixValid;
+        bool logFileChosen;
+        bool cameras;
+        std::vector<std::string> calls;
+    };
+    const std::vector<Row> rows = {
+        {0, false, false, false, {"toggleLink"}},
+        {2, false, true, false, {}},
+        {2, true, false, false, {}},
+        {2, true, true, false, {"logNow"}},
+        {3, false, false, false, {}},
+        {3, true, false, false, {"saveSnapshotNow"}},
+        {5, false, false, false, {"exitProgram"}},
+        {6, true, false, false, {}},
+        {6, true, false, true, {"logCameraPass"}},
+        {7, true, true, true, {}},
+        {-3, true, true, true, {}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.button);
+        recorded_ = Recorded{};
+        settings.Button = row.button;
+        fixState.fixValid = row.fixValid;
+        settings.logFileChosen = row.logFileChosen ? 1 : 0;
+        shellState.cameraDatabaseLoaded = row.cameras;
+        EXPECT_TRUE(handleCommand(40042, actions_));
+        EXPECT_EQ(recorded_.calls, row.calls);
+    }
+
+    settings.Button = 1;  // "Reset Trip": no question
+    fillCounters();
+    handleCommand(40042, actions_);
+    EXPECT_EQ(resetCounters(), "T--");
+    EXPECT_TRUE(shownMessages.empty());
+
+    settings.Button = 4;  // "Mute"
+    handleCommand(40042, actions_);
+    EXPECT_EQ(settings.Mute, 1);
+    handleCommand(40042, actions_);
+    EXPECT_EQ(settings.Mute, 0);
+}
+
+TEST_F(CommandsTest, AMenuPopupShowsTheBarAndCountsAsModal) {
+    shellState.platformAtLeast5 = true;
+    shellState.menuBarVisible = false;
+    handleMenuPopup(40001, actions_);
+    EXPECT_EQ(recorded_.calls, std::vector<std::string>{"showMenuBar"});
+    EXPECT_TRUE(shellState.modalUiOpen);
+    handleMenuLoopEnd();
+    EXPECT_FALSE(shellState.modalUiOpen);
+
+    shellState.platformAtLeast5 = false;
+    shellState.menuBarVisible = true;
+    handleMenuPopup(0, actions_);
+    EXPECT_FALSE(shellState.modalUiOpen) << "before version 5 a menu is not modal";
+    EXPECT_EQ(recorded_.calls.size(), 1u) << "the bar was shown already";
+}
+
+}  // namespace
