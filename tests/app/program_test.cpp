@@ -26,7 +26,9 @@
 #include "settings/settings.h"
 #include "support/globals.h"
 #include "support/qt_application.h"
+#include "support/qt_wait.h"
 #include "support/run_program.h"
+#include "support/settings_file.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -58,22 +60,6 @@ std::vector<std::string> shownTexts() {
     return texts;
 }
 
-// A settings file holding `values` (lines such as "\"LogSession\"=dword:00000029") and,
-// when `com1` is given, a port map that names it COM1.
-void writeSettingsFile(const std::string& path, const std::vector<std::string>& values,
-                       const std::string& com1 = "") {
-    std::ofstream out(path, std::ios::binary);
-    out << "Windows Registry Editor Version 5.00\r\n\r\n"
-        << "[HKEY_CURRENT_USER\\Software\\Brenholt\\Ondivar]\r\n";
-    for (const std::string& value : values) {
-        out << value << "\r\n";
-    }
-    if (!com1.empty()) {
-        out << "\r\n[HKEY_CURRENT_USER\\Software\\Brenholt\\Ondivar\\Ports]\r\n"
-            << "\"COM1\"=\"" << com1 << "\"\r\n";
-    }
-}
-
 // The line of the settings file that holds `name`, or empty.
 std::string storedLine(const std::string& path, const std::string& name) {
     for (std::string line : splitLines(readWholeFile(path))) {
@@ -89,19 +75,6 @@ std::string storedLine(const std::string& path, const std::string& name) {
 
 const std::string kSession41 = "\"LogSession\"=dword:00000029";
 const std::string kSession42 = "\"LogSession\"=dword:0000002a";
-
-// Lets Qt work until `condition` holds; false when it never did within the bound.
-bool waitFor(const std::function<bool()>& condition, int boundMs = 30000) {
-    QElapsedTimer waited;
-    waited.start();
-    while (!condition()) {
-        if (waited.elapsed() > boundMs) {
-            return false;
-        }
-        QTest::qWait(10);
-    }
-    return true;
-}
 
 // A pseudo-terminal whose far end stands for a receiver that is plugged in but quiet.
 class QuietReceiver {

@@ -1,0 +1,18 @@
+#pragma once
+// Lets Qt work while a test waits for something the program does in its own time.
+#include <QElapsedTimer>
+#include <QTest>
+#include <functional>
+
+// Runs Qt's events until `condition` holds; false when it never did within the bound.
+inline bool waitFor(const std::function<bool()>& condition, int boundMs = 30000) {
+    QElapsedTimer waited;
+    waited.start();
+    while (!condition()) {
+        if (waited.elapsed() > boundMs) {
+            return false;
+        }
+        QTest::qWait(10);
+    }
+    return true;
+}
