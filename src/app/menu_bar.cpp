@@ -22,7 +22,7 @@ MenuBar::MenuBar(int zoom, QWidget* parent)
       menuButton_(new QPushButton(QStringLiteral("Menu"), this)),
       menu_(new QMenu(this)) {
     setFixedHeight(kBarHeight * zoom);
-    setAutoFillBackground(true);
+    setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(
         QStringLiteral("MenuBar { background: #1c1c1c; }"
                        "QPushButton { color: white; background: transparent;"
@@ -41,6 +41,9 @@ MenuBar::MenuBar(int zoom, QWidget* parent)
     row->setSpacing(0);
     row->addWidget(softKey_, 1);
     row->addWidget(menuButton_, 1);
+    QFont menuFont(QStringLiteral("DejaVu Sans"));
+    menuFont.setPixelSize(kFontPixels * zoom);
+    menu_->setFont(menuFont);
     buildMenu();
     connect(softKey_, &QPushButton::clicked, this, [this] { emit command(kCommandSoftKey); });
     connect(menuButton_, &QPushButton::clicked, this, &MenuBar::openMenu);
