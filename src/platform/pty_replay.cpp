@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -46,6 +47,27 @@ void pauseOneEpoch(const std::atomic<bool>& running) {
     }
 }
 
+// Waits until the program has opened and set up the line: it flushes the line as it
+// does, which packet mode reports on the master. Bytes written before that flush would
+// be thrown away, and a short recording would be over before the program listened.
+bool waitForTheListener(int master, const std::atomic<bool>& running) {
+    while (running) {
+        pollfd ready{master, POLLIN, 0};
+        if (poll(&ready, 1, kStepMs) <= 0) {
+            continue;
+        }
+        char packet[256];
+        const ssize_t count = read(master, packet, sizeof packet);
+        if (count > 0 && (packet[0] & TIOCPKT_FLUSHREAD) != 0) {
+            return true;
+        }
+        if (count < 0 && errno != EAGAIN && errno != EINTR) {
+            return false;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 PtyReplay::~PtyReplay() {
@@ -73,6 +95,8 @@ bool PtyReplay::start(const std::string& file, bool loop, std::string& error) {
         cfmakeraw(&line);
         tcsetattr(slaveHolder_, TCSANOW, &line);
     }
+    int packetMode = 1;
+    ioctl(master_, TIOCPKT, &packetMode);
     fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
     running_ = true;
     writer_ = std::thread(&PtyReplay::play, this, text.str(), loop);
@@ -80,6 +104,9 @@ bool PtyReplay::start(const std::string& file, bool loop, std::string& error) {
 }
 
 void PtyReplay::play(std::string text, bool loop) {
+    if (!waitForTheListener(master_, running_)) {
+        return;
+    }
     do {
         std::size_t start = 0;
         bool firstEpoch = true;

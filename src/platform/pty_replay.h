@@ -9,7 +9,8 @@
 class PtyReplay {
   public:
     ~PtyReplay();
-    // Opens the pseudo-terminal and starts playing `file`; with `loop` it starts again at
+    // Opens the pseudo-terminal and plays `file` from the moment a program has opened and
+    // set up the line (it flushes the line as it does); with `loop` it starts again at
     // the end, otherwise the far end closes after the last sentence (the line goes
     // silent). False with `error` set when the file or the terminal cannot be opened.
     bool start(const std::string& file, bool loop, std::string& error);
