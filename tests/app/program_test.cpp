@@ -27,6 +27,7 @@
 #include "support/globals.h"
 #include "support/qt_application.h"
 #include "support/qt_wait.h"
+#include "support/quiet_receiver.h"
 #include "support/run_program.h"
 #include "support/settings_file.h"
 #include "support/temp_folder.h"
@@ -75,27 +76,6 @@ std::string storedLine(const std::string& path, const std::string& name) {
 
 const std::string kSession41 = "\"LogSession\"=dword:00000029";
 const std::string kSession42 = "\"LogSession\"=dword:0000002a";
-
-// A pseudo-terminal whose far end stands for a receiver that is plugged in but quiet.
-class QuietReceiver {
-  public:
-    QuietReceiver() {
-        master_ = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
-        if (master_ >= 0 && grantpt(master_) == 0 && unlockpt(master_) == 0) {
-            path_ = ptsname(master_);
-        }
-    }
-    ~QuietReceiver() {
-        if (master_ >= 0) {
-            close(master_);
-        }
-    }
-    const std::string& path() const { return path_; }
-
-  private:
-    int master_ = -1;
-    std::string path_;
-};
 
 // The first `epochs` seconds of the bundled drive, so that the data ends soon.
 std::string writeShortDrive(const std::string& path, int epochs) {

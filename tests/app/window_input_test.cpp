@@ -25,6 +25,7 @@
 #include "support/globals.h"
 #include "support/qt_application.h"
 #include "support/qt_wait.h"
+#include "support/quiet_receiver.h"
 #include "support/settings_file.h"
 #include "support/temp_folder.h"
 
@@ -99,10 +100,11 @@ class WindowInputTest : public ::testing::Test {
         setTimeScale(1.0);
     }
 
-    // Starts the program on a settings file holding `values`, zoomed by two.
-    void start(const std::vector<std::string>& values) {
+    // Starts the program on a settings file holding `values`, zoomed by two; `com1` is
+    // the device of port COM1 when given.
+    void start(const std::vector<std::string>& values, const std::string& com1 = "") {
         const std::string config = folder_.file("input.reg");
-        writeSettingsFile(config, values);
+        writeSettingsFile(config, values, com1);
         AppOptions options;
         options.offscreen = true;
         options.shape = DisplayShape::Portrait;
@@ -279,6 +281,30 @@ TEST_F(WindowInputTest, CalendarKeyRunsTheSoftKeyOncePerPressWhileInFront) {
     window()->activateWindow();
     ASSERT_TRUE(waitFor([] { return shellState.hotkeyRegistered; }, 5000))
         << "captured again when the window is back in front";
+}
+
+TEST_F(WindowInputTest, BarHidesItselfWhileConnectedAndComesBackOnDisconnect) {
+    QuietReceiver receiver;
+    ASSERT_FALSE(receiver.path().empty());
+    start({"\"AutoHideMenubar\"=hex(4):01", "\"AutoConnect\"=dword:00000001",
+           "\"ComPort\"=dword:00000001"},
+          receiver.path());
+    ASSERT_TRUE(shellState.timerRunning);
+    ASSERT_TRUE(bar()->isVisible());
+    // Twelve ticks of 10 ms: the quiet receiver is given up only after thirty.
+    ASSERT_TRUE(waitFor([this] { return !bar()->isVisible(); }, 5000));
+    EXPECT_FALSE(shellState.menuBarVisible);
+    EXPECT_TRUE(shellState.timerRunning);
+
+    // Enter brings the bar back; "GPS Active" disconnects.
+    QTest::keyClick(window(), Qt::Key_Return);
+    QMenu* menu = openMenu();
+    EXPECT_TRUE(bar()->action(40007)->isChecked());
+    clickItem(menu, bar()->action(40007));
+    EXPECT_FALSE(shellState.timerRunning);
+    EXPECT_TRUE(bar()->isVisible());
+    QTest::qWait(200);
+    EXPECT_TRUE(bar()->isVisible()) << "no auto-hide while disconnected";
 }
 
 }  // namespace
