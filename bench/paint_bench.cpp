@@ -1,5 +1,6 @@
 // The time of one paint: the whole picture composed off screen (background, frame and
-// the status screen with twelve satellites), as the window does once a second.
+// one of the six screens, the argument), as the window does once a second, from a
+// minute of the demo route with twelve satellites.
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
@@ -41,9 +42,10 @@ void fillFix() {
     }
 }
 
-void BM_PaintStatusScreen(benchmark::State& state) {
+void BM_PaintScreen(benchmark::State& state) {
     application();
     fillFix();
+    settings.SelectedDisplay = static_cast<int32_t>(state.range(0));
     RenderState render;
     render.layout = computeLayout(240, 320);
     render.colours = applyColourScheme(0, render.layout.orientation);
@@ -58,6 +60,6 @@ void BM_PaintStatusScreen(benchmark::State& state) {
         benchmark::DoNotOptimize(picture.constBits());
     }
 }
-BENCHMARK(BM_PaintStatusScreen)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PaintScreen)->DenseRange(0, 5)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
