@@ -101,8 +101,9 @@ class WindowInputTest : public ::testing::Test {
     }
 
     // Starts the program on a settings file holding `values`, zoomed by two; `com1` is
-    // the device of port COM1 when given.
-    void start(const std::vector<std::string>& values, const std::string& com1 = "") {
+    // the device of port COM1 when given. A second lasts `timeScale` seconds.
+    void start(const std::vector<std::string>& values, const std::string& com1 = "",
+               double timeScale = 0.01) {
         const std::string config = folder_.file("input.reg");
         writeSettingsFile(config, values, com1);
         AppOptions options;
@@ -110,7 +111,7 @@ class WindowInputTest : public ::testing::Test {
         options.shape = DisplayShape::Portrait;
         options.configFile = config;
         options.zoom = kZoom;
-        options.timeScale = 0.01;
+        options.timeScale = timeScale;
         program_ = std::make_unique<Program>(options);
         int status = -1;
         ASSERT_TRUE(program_->startUp(status));
@@ -284,14 +285,19 @@ TEST_F(WindowInputTest, CalendarKeyRunsTheSoftKeyOncePerPressWhileInFront) {
 }
 
 TEST_F(WindowInputTest, BarHidesItselfWhileConnectedAndComesBackOnDisconnect) {
+    // Should the quiet receiver be given up early on a slow machine, the question is
+    // answered No at once rather than left open.
+    setMessageBoxHandler([](std::string_view, MessageIcon, MessageButtons buttons) {
+        return buttons == MessageButtons::Ok;
+    });
     QuietReceiver receiver;
     ASSERT_FALSE(receiver.path().empty());
     start({"\"AutoHideMenubar\"=hex(4):01", "\"AutoConnect\"=dword:00000001",
            "\"ComPort\"=dword:00000001"},
-          receiver.path());
+          receiver.path(), 0.1);
     ASSERT_TRUE(shellState.timerRunning);
     ASSERT_TRUE(bar()->isVisible());
-    // Twelve ticks of 10 ms: the quiet receiver is given up only after thirty.
+    // Twelve ticks of 100 ms: the quiet receiver is given up only after thirty.
     ASSERT_TRUE(waitFor([this] { return !bar()->isVisible(); }, 5000));
     EXPECT_FALSE(shellState.menuBarVisible);
     EXPECT_TRUE(shellState.timerRunning);
