@@ -1,5 +1,6 @@
 #include "app/commands.h"
 
+#include "app/hook.h"
 #include "app/shell_state.h"
 #include "gps/fix_state.h"
 #include "nav/trip.h"
@@ -10,26 +11,20 @@ namespace {
 
 constexpr uint32_t kCommandMask = 0xFFFF;
 
-void call(const std::function<void()>& action) {
-    if (action) {
-        action();
-    }
-}
-
 // A command that runs something modal: other parts of the program (the auto-hide of the
 // menu bar) wait while it runs.
 void runModal(const std::function<void()>& action) {
     shellState.modalUiOpen = true;
-    call(action);
+    callHook(action);
     shellState.modalUiOpen = false;
 }
 
 void openModalDialog(const WindowActions& actions, int dialog) {
-    shellState.modalUiOpen = true;
-    if (actions.openDialog) {
-        actions.openDialog(dialog);
-    }
-    shellState.modalUiOpen = false;
+    runModal([&actions, dialog] {
+        if (actions.openDialog) {
+            actions.openDialog(dialog);
+        }
+    });
 }
 
 int aboutDialogFor(int orientation) {
@@ -73,7 +68,7 @@ void savePosition(const WindowActions& actions) {
 
 void openSoftKeySetup(const WindowActions& actions) {
     openModalDialog(actions, kDialogActionButton);
-    call(actions.setSoftKeyLabel);
+    callHook(actions.setSoftKeyLabel);
 }
 
 // The commands that open a setup dialog and nothing else.
@@ -127,19 +122,19 @@ std::string softKeyLabel(int32_t button) {
 void runSoftKeyAction(const WindowActions& actions) {
     switch (softKeyActionId()) {
         case 0:
-            call(actions.toggleLink);
+            callHook(actions.toggleLink);
             break;
         case 1:
             resetTrip();
             break;
         case 2:
             if (fixState.fixValid && isSet(settings.logFileChosen)) {
-                call(actions.logNow);
+                callHook(actions.logNow);
             }
             break;
         case 3:
             if (fixState.fixValid) {
-                call(actions.saveSnapshotNow);
+                callHook(actions.saveSnapshotNow);
             }
             break;
         case 4:
@@ -150,7 +145,7 @@ void runSoftKeyAction(const WindowActions& actions) {
             break;
         case 6:
             if (shellState.cameraDatabaseLoaded) {
-                call(actions.logCameraPass);
+                callHook(actions.logCameraPass);
             }
             break;
         default:
@@ -165,16 +160,16 @@ bool handleCommand(uint32_t commandWord, const WindowActions& actions) {
     }
     switch (command) {
         case kCommandQuit:
-            call(actions.quit);
+            callHook(actions.quit);
             return true;
         case kCommandMenu:
             return true;  // the bar's own button opens the popup
         case kCommandGpsActive:
-            call(actions.toggleLink);
+            callHook(actions.toggleLink);
             shellState.modalUiOpen = false;
             return true;
         case kCommandExit:
-            call(actions.exitProgram);
+            callHook(actions.exitProgram);
             return true;
         case kCommandAbout:
             if (actions.openDialog) {
@@ -198,9 +193,7 @@ bool handleCommand(uint32_t commandWord, const WindowActions& actions) {
             runModal(actions.setClockFromGps);
             return true;
         case kCommandSavePosition:
-            shellState.modalUiOpen = true;
-            savePosition(actions);
-            shellState.modalUiOpen = false;
+            runModal([&actions] { savePosition(actions); });
             return true;
         case kCommandSoftKey:
             runSoftKeyAction(actions);
@@ -215,7 +208,7 @@ bool handleCommand(uint32_t commandWord, const WindowActions& actions) {
 
 void handleMenuPopup(int, const WindowActions& actions) {
     if (!shellState.menuBarVisible) {
-        call(actions.showMenuBar);
+        callHook(actions.showMenuBar);
     }
     if (shellState.platformAtLeast5) {
         shellState.modalUiOpen = true;

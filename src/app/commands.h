@@ -57,7 +57,6 @@ struct WindowActions {
     std::function<void()> repaint;
     std::function<void()> showMenuBar;
     std::function<void()> hideMenuBar;
-    std::function<void()> applyColourScheme;
     std::function<void()> setSoftKeyLabel;
     std::function<void()> setClockFromGps;
     std::function<void(int dialog)> openDialog;  // modal, returns when it has closed

@@ -1,5 +1,6 @@
 #include "app/input.h"
 
+#include "app/hook.h"
 #include "app/shell_state.h"
 #include "display/colour_scheme.h"
 #include "settings/settings.h"
@@ -13,12 +14,6 @@ constexpr int kLastLimit = kLimitButtonCount - 1;
 // content panel still turns the screens forward.
 constexpr int kCycleMiddle = 120;
 constexpr int kCycleEnd = 240;
-
-void call(const std::function<void()>& action) {
-    if (action) {
-        action();
-    }
-}
 
 int32_t previous(int32_t value, int32_t last) {
     return value - 1 < 0 ? last : value - 1;
@@ -36,21 +31,20 @@ bool strictlyInside(const Rect& rect, int x, int y) {
     return x > rect.left && x < rect.right && y > rect.top && y < rect.bottom;
 }
 
-void toggleNightMode(RenderState& state, const WindowActions& actions) {
+void toggleNightMode(RenderState& state) {
     settings.NightMode = settings.NightMode > 0 ? 0 : 1;
     state.colours = applyColourScheme(settings.NightMode, state.layout.orientation);
-    call(actions.applyColourScheme);
 }
 
 // The frame's buttons in the order in which they take a tap; true when one did.
-bool tapFrameButton(int x, int y, RenderState& state, const WindowActions& actions) {
+bool tapFrameButton(int x, int y, RenderState& state) {
     const ScreenLayout& layout = state.layout;
     if (inside(layout.coordinatesButton, x, y)) {
         settings.SelectedDisplay = 0;
         return true;
     }
     if (inside(layout.nightButton, x, y)) {
-        toggleNightMode(state, actions);
+        toggleNightMode(state);
         return true;
     }
     if (inside(layout.muteButton, x, y)) {
@@ -89,7 +83,7 @@ void tapCycleArea(int x) {
 }  // namespace
 
 void toggleMenuBar(const WindowActions& actions) {
-    call(shellState.menuBarVisible ? actions.hideMenuBar : actions.showMenuBar);
+    callHook(shellState.menuBarVisible ? actions.hideMenuBar : actions.showMenuBar);
 }
 
 void handleKeyDown(int key, const WindowActions& actions) {
@@ -114,7 +108,7 @@ void handleKeyDown(int key, const WindowActions& actions) {
     }
     // While connected the next tick shows the change.
     if (!shellState.timerRunning) {
-        call(actions.repaint);
+        callHook(actions.repaint);
     }
 }
 
@@ -130,7 +124,7 @@ void handleTap(int x, int y, int clientWidth, int clientHeight, RenderState& sta
         toggleMenuBar(actions);
         return;
     }
-    if (tapFrameButton(x, y, state, actions)) {
+    if (tapFrameButton(x, y, state)) {
         return;
     }
     if (isSet(settings.CycleView) && inCycleArea(x, y)) {
@@ -144,7 +138,7 @@ void handleActivation(bool active, const WindowActions& actions) {
         shellState.hotkeyRegistered = false;
         return;
     }
-    call(actions.repaint);
+    callHook(actions.repaint);
     if (isSet(settings.RemapButton1)) {
         shellState.hotkeyRegistered = true;
     }

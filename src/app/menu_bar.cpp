@@ -41,9 +41,7 @@ MenuBar::MenuBar(int zoom, QWidget* parent)
     row->setSpacing(0);
     row->addWidget(softKey_, 1);
     row->addWidget(menuButton_, 1);
-    QFont menuFont(QStringLiteral("DejaVu Sans"));
-    menuFont.setPixelSize(kFontPixels * zoom);
-    menu_->setFont(menuFont);
+    menu_->setFont(font);
     buildMenu();
     connect(softKey_, &QPushButton::clicked, this, [this] { emit command(kCommandSoftKey); });
     connect(menuButton_, &QPushButton::clicked, this, &MenuBar::openMenu);

@@ -1,3 +1,4 @@
+#include "app/hook.h"
 #include "app/shell_state.h"
 #include "gps/fix_state.h"
 #include "settings/settings.h"
@@ -10,12 +11,6 @@ const char* const kReconnectQuestion =
     "settings.\n\nWould you like to reconnect?";
 
 namespace {
-
-void call(const std::function<void()>& action) {
-    if (action) {
-        action();
-    }
-}
 
 // A stale RMC sentence loses the fix; all four stale count the silence, and after 30
 // such ticks the link is given up. True when it was.
@@ -32,10 +27,10 @@ bool checkSilence(const TimerActions& actions) {
     if (fixState.noDataCount.fetch_add(1) + 1 < kSilentTicksBeforeGivingUp) {
         return false;
     }
-    call(actions.stopTimer);
+    callHook(actions.stopTimer);
     shellState.timerRunning = false;
     if (actions.closeLink && actions.closeLink()) {
-        call(actions.repaint);
+        callHook(actions.repaint);
     }
     return true;
 }
@@ -45,7 +40,7 @@ void countIdleTicks(const TimerActions& actions) {
         return;
     }
     if (++shellState.idleTick >= kIdleResetTicks) {
-        call(actions.resetIdleTimer);
+        callHook(actions.resetIdleTimer);
         shellState.idleTick = 0;
     }
 }
@@ -56,7 +51,7 @@ void autoHideMenuBar(const TimerActions& actions) {
         return;
     }
     if (shellState.autoHideTick > kAutoHideTicks && shellState.menuBarVisible) {
-        call(actions.hideMenuBar);
+        callHook(actions.hideMenuBar);
         shellState.autoHideTick = 0;
     } else {
         ++shellState.autoHideTick;
@@ -88,13 +83,13 @@ void autoScroll() {
 void onTimer(const TimerActions& actions) {
     const bool gaveUp = checkSilence(actions);
     if (shellState.timerRunning) {
-        call(actions.checkSpeedLimit);
-        call(actions.repaint);
+        callHook(actions.checkSpeedLimit);
+        callHook(actions.repaint);
     }
-    call(actions.logTick);
+    callHook(actions.logTick);
     countIdleTicks(actions);
     if (gaveUp && actions.askReconnect && actions.askReconnect(kReconnectQuestion)) {
-        call(actions.reconnect);
+        callHook(actions.reconnect);
     }
     autoHideMenuBar(actions);
     autoScroll();

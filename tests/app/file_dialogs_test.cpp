@@ -30,6 +30,10 @@ struct SeenDialog {
     bool modal = false;
 };
 
+QLineEdit* nameField(QFileDialog* dialog) {
+    return dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+}
+
 // Waits for the file dialog, notes what it shows, then lets `answer` work it.
 void answerNextDialog(SeenDialog& seen, std::function<void(QFileDialog*)> answer) {
     auto* poll = new QTimer;
@@ -42,16 +46,11 @@ void answerNextDialog(SeenDialog& seen, std::function<void(QFileDialog*)> answer
         seen.title = dialog->windowTitle().toStdString();
         seen.filters = dialog->nameFilters();
         seen.folder = dialog->directory().absolutePath().toStdString();
-        seen.name =
-            dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text().toStdString();
+        seen.name = nameField(dialog)->text().toStdString();
         seen.modal = shellState.modalUiOpen;
         answer(dialog);
     });
     poll->start(10);
-}
-
-QLineEdit* nameField(QFileDialog* dialog) {
-    return dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
 }
 
 // Types `name` over the name field and presses Enter.

@@ -13,6 +13,7 @@
 
 #include "support/qt_application.h"
 #include "support/run_program.h"
+#include "support/settings_file.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -21,18 +22,6 @@ constexpr const char* kWithoutDisplay = "env -u DISPLAY -u WAYLAND_DISPLAY -u QT
 
 bool contains(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;
-}
-
-std::string storedLine(const std::string& path, const std::string& name) {
-    for (std::string line : splitLines(readWholeFile(path))) {
-        if (!line.empty() && line.back() == '\r') {
-            line.pop_back();
-        }
-        if (line.starts_with("\"" + name + "\"=")) {
-            return line;
-        }
-    }
-    return {};
 }
 
 TEST(ProgramProcessTest, HelpAndBadOptions) {

@@ -61,19 +61,6 @@ std::vector<std::string> shownTexts() {
     return texts;
 }
 
-// The line of the settings file that holds `name`, or empty.
-std::string storedLine(const std::string& path, const std::string& name) {
-    for (std::string line : splitLines(readWholeFile(path))) {
-        if (!line.empty() && line.back() == '\r') {
-            line.pop_back();
-        }
-        if (line.starts_with("\"" + name + "\"=")) {
-            return line;
-        }
-    }
-    return {};
-}
-
 const std::string kSession41 = "\"LogSession\"=dword:00000029";
 const std::string kSession42 = "\"LogSession\"=dword:0000002a";
 

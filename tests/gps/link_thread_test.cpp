@@ -32,6 +32,7 @@
 #include "support/eventually.h"
 #include "support/globals.h"
 #include "support/nmea_text.h"
+#include "support/port_map_entry.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -50,15 +51,6 @@ bool recordMessage(std::string_view text, MessageIcon icon, MessageButtons butto
     EXPECT_EQ(buttons, MessageButtons::Ok);
     messages.emplace_back(text);
     return true;
-}
-
-void mapPort(int number, const std::string& path) {
-    RegistryKey key = nullptr;
-    ASSERT_TRUE(registryCreateKey(kPortMapKeyPath, key));
-    registrySetValue(key, "COM" + std::to_string(number), RegistryType::String,
-                     reinterpret_cast<const uint8_t*>(path.c_str()),
-                     static_cast<uint32_t>(path.size() + 1));
-    ASSERT_TRUE(registryCloseKey(key));
 }
 
 class Link : public ::testing::Test {

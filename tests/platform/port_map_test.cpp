@@ -15,6 +15,7 @@
 
 #include "platform/registry.h"
 #include "platform/serial_ports.h"
+#include "support/port_map_entry.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -74,15 +75,6 @@ class FakeMachine {
   private:
     fs::path root_;
 };
-
-void mapPort(int number, const std::string& path) {
-    RegistryKey key = nullptr;
-    ASSERT_TRUE(registryCreateKey(kPortMapKeyPath, key));
-    registrySetValue(key, "COM" + std::to_string(number), RegistryType::String,
-                     reinterpret_cast<const uint8_t*>(path.c_str()),
-                     static_cast<uint32_t>(path.size() + 1));
-    ASSERT_TRUE(registryCloseKey(key));
-}
 
 // The map as ten paths, COM0 first.
 using PortMap = std::vector<std::string>;
