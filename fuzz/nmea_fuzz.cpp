@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "display/global_records.h"
 #include "gps/fix_state.h"
 #include "gps/reader.h"
 #include "gps/sentence_handlers.h"
@@ -14,7 +15,7 @@
 namespace {
 
 class BytesPort : public SerialPort {
-public:
+  public:
     BytesPort(const uint8_t* data, std::size_t size) : data_(data), size_(size) {}
     bool finished() const { return next_ == size_; }
     bool readByte(uint8_t& byte) override {
@@ -26,7 +27,7 @@ public:
         return true;
     }
 
-private:
+  private:
     const uint8_t* data_;
     std::size_t size_;
     std::size_t next_ = 0;
@@ -47,13 +48,8 @@ void chooseSettings(const uint8_t* data, std::size_t size) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     setTimeScale(0.0);
-    initSettings();
+    resetGlobalRecords();
     chooseSettings(data, size);
-    initFixState();
-    {
-        std::lock_guard lock(tripCountersMutex);
-        tripCounters = TripCounters{};
-    }
     fixState.connected = true;
     // Fresh counters and a good quality let RMC sentences reach every computation.
     fixState.rmcFreshness = 11;

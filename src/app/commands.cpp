@@ -1,6 +1,5 @@
 #include "app/commands.h"
 
-#include "app/hook.h"
 #include "app/shell_state.h"
 #include "gps/fix_state.h"
 #include "nav/trip.h"
@@ -13,18 +12,15 @@ constexpr uint32_t kCommandMask = 0xFFFF;
 
 // A command that runs something modal: other parts of the program (the auto-hide of the
 // menu bar) wait while it runs.
-void runModal(const std::function<void()>& action) {
+template <typename Action>
+void runModal(Action action) {
     shellState.modalUiOpen = true;
-    callHook(action);
+    action();
     shellState.modalUiOpen = false;
 }
 
-void openModalDialog(const WindowActions& actions, int dialog) {
-    runModal([&actions, dialog] {
-        if (actions.openDialog) {
-            actions.openDialog(dialog);
-        }
-    });
+void openModalDialog(Shell& shell, int dialog) {
+    runModal([&shell, dialog] { shell.openDialog(dialog); });
 }
 
 int aboutDialogFor(int orientation) {
@@ -57,22 +53,22 @@ void confirmReset(int command) {
     }
 }
 
-void savePosition(const WindowActions& actions) {
+void savePosition(Shell& shell) {
     if (!fixState.fixValid) {
         showMessageBox("GPS data is not yet valid. Please try again once the GPS has a valid fix.",
                        MessageIcon::Information, MessageButtons::Ok);
         return;
     }
-    openModalDialog(actions, kDialogSaveKml);
+    openModalDialog(shell, kDialogSaveKml);
 }
 
-void openSoftKeySetup(const WindowActions& actions) {
-    openModalDialog(actions, kDialogActionButton);
-    callHook(actions.setSoftKeyLabel);
+void openSoftKeySetup(Shell& shell) {
+    openModalDialog(shell, kDialogActionButton);
+    shell.setSoftKeyLabel();
 }
 
 // The commands that open a setup dialog and nothing else.
-bool openSetupDialog(int command, const WindowActions& actions) {
+bool openSetupDialog(int command, Shell& shell) {
     struct Entry {
         int command;
         int dialog;
@@ -88,7 +84,7 @@ bool openSetupDialog(int command, const WindowActions& actions) {
     };
     for (const Entry& entry : kSetupDialogs) {
         if (entry.command == command) {
-            openModalDialog(actions, entry.dialog);
+            openModalDialog(shell, entry.dialog);
             return true;
         }
     }
@@ -119,33 +115,33 @@ std::string softKeyLabel(int32_t button) {
     return button >= 0 && button < static_cast<int32_t>(std::size(kLabels)) ? kLabels[button] : "";
 }
 
-void runSoftKeyAction(const WindowActions& actions) {
+void runSoftKeyAction(Shell& shell) {
     switch (softKeyActionId()) {
         case 0:
-            callHook(actions.toggleLink);
+            shell.toggleLink();
             break;
         case 1:
             resetTrip();
             break;
         case 2:
             if (fixState.fixValid && isSet(settings.logFileChosen)) {
-                callHook(actions.logNow);
+                shell.logNow();
             }
             break;
         case 3:
             if (fixState.fixValid) {
-                callHook(actions.saveSnapshotNow);
+                shell.saveSnapshotNow();
             }
             break;
         case 4:
             settings.Mute = isSet(settings.Mute) ? 0 : 1;
             break;
         case 5:
-            handleCommand(kCommandExit, actions);
+            handleCommand(kCommandExit, shell);
             break;
         case 6:
             if (shellState.cameraDatabaseLoaded) {
-                callHook(actions.logCameraPass);
+                shell.logCameraPass();
             }
             break;
         default:
@@ -153,28 +149,26 @@ void runSoftKeyAction(const WindowActions& actions) {
     }
 }
 
-bool handleCommand(uint32_t commandWord, const WindowActions& actions) {
+bool handleCommand(uint32_t commandWord, Shell& shell) {
     const int command = static_cast<int>(commandWord & kCommandMask);
-    if (openSetupDialog(command, actions)) {
+    if (openSetupDialog(command, shell)) {
         return true;
     }
     switch (command) {
         case kCommandQuit:
-            callHook(actions.quit);
+            shell.quit();
             return true;
         case kCommandMenu:
             return true;  // the bar's own button opens the popup
         case kCommandGpsActive:
-            callHook(actions.toggleLink);
+            shell.toggleLink();
             shellState.modalUiOpen = false;
             return true;
         case kCommandExit:
-            callHook(actions.exitProgram);
+            shell.exitProgram();
             return true;
         case kCommandAbout:
-            if (actions.openDialog) {
-                actions.openDialog(aboutDialogFor(shellState.orientation));
-            }
+            shell.openDialog(aboutDialogFor(shellState.orientation));
             shellState.modalUiOpen = false;
             return true;
         case kCommandResetTrip:
@@ -184,31 +178,31 @@ bool handleCommand(uint32_t commandWord, const WindowActions& actions) {
             confirmReset(command);
             return true;
         case kCommandLogActive:
-            runModal(actions.toggleLogging);
+            runModal([&shell] { shell.toggleLogging(); });
             return true;
         case kCommandNewLog:
-            runModal(actions.chooseLogFile);
+            runModal([&shell] { shell.chooseLogFile(); });
             return true;
         case kCommandSetLocalTime:
-            runModal(actions.setClockFromGps);
+            runModal([&shell] { shell.setClockFromGps(); });
             return true;
         case kCommandSavePosition:
-            runModal([&actions] { savePosition(actions); });
+            runModal([&shell] { savePosition(shell); });
             return true;
         case kCommandSoftKey:
-            runSoftKeyAction(actions);
+            runSoftKeyAction(shell);
             return true;
         case kCommandSoftKeySetup:
-            openSoftKeySetup(actions);
+            openSoftKeySetup(shell);
             return true;
         default:
             return false;
     }
 }
 
-void handleMenuPopup(int, const WindowActions& actions) {
+void handleMenuPopup(int, Shell& shell) {
     if (!shellState.menuBarVisible) {
-        callHook(actions.showMenuBar);
+        shell.showMenuBar();
     }
     if (shellState.platformAtLeast5) {
         shellState.modalUiOpen = true;

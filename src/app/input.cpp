@@ -1,6 +1,5 @@
 #include "app/input.h"
 
-#include "app/hook.h"
 #include "app/shell_state.h"
 #include "display/colour_scheme.h"
 #include "settings/settings.h"
@@ -82,14 +81,18 @@ void tapCycleArea(int x) {
 
 }  // namespace
 
-void toggleMenuBar(const WindowActions& actions) {
-    callHook(shellState.menuBarVisible ? actions.hideMenuBar : actions.showMenuBar);
+void toggleMenuBar(Shell& shell) {
+    if (shellState.menuBarVisible) {
+        shell.hideMenuBar();
+    } else {
+        shell.showMenuBar();
+    }
 }
 
-void handleKeyDown(int key, const WindowActions& actions) {
+void handleKeyDown(int key, Shell& shell) {
     switch (key) {
         case kKeyEnter:
-            toggleMenuBar(actions);
+            toggleMenuBar(shell);
             return;
         case kKeyLeft:
             settings.SelectedDisplay = previous(settings.SelectedDisplay, kLastScreen);
@@ -108,12 +111,11 @@ void handleKeyDown(int key, const WindowActions& actions) {
     }
     // While connected the next tick shows the change.
     if (!shellState.timerRunning) {
-        callHook(actions.repaint);
+        shell.repaint();
     }
 }
 
-void handleTap(int x, int y, int clientWidth, int clientHeight, RenderState& state,
-               const WindowActions& actions) {
+void handleTap(int x, int y, int clientWidth, int clientHeight, RenderState& state, Shell& shell) {
     if (settings.AutoScrollInterval > 0) {
         shellState.autoScrollTick = 0;
     }
@@ -121,7 +123,7 @@ void handleTap(int x, int y, int clientWidth, int clientHeight, RenderState& sta
         x = mirroredTapX(x, clientWidth);
     }
     if (strictlyInside(menuBarToggle(clientHeight, shellState.menuBarVisible), x, y)) {
-        toggleMenuBar(actions);
+        toggleMenuBar(shell);
         return;
     }
     if (tapFrameButton(x, y, state)) {
@@ -132,24 +134,24 @@ void handleTap(int x, int y, int clientWidth, int clientHeight, RenderState& sta
     }
 }
 
-void handleActivation(bool active, const WindowActions& actions) {
+void handleActivation(bool active, Shell& shell) {
     if (!active) {
         // Letting the key go is all the desktop needs to give it back to others.
         shellState.hotkeyRegistered = false;
         return;
     }
-    callHook(actions.repaint);
+    shell.repaint();
     if (isSet(settings.RemapButton1)) {
         shellState.hotkeyRegistered = true;
     }
 }
 
-void handleHotkey(int key, const WindowActions& actions) {
+void handleHotkey(int key, Shell& shell) {
     if (key != kKeyCalendar || !shellState.hotkeyRegistered) {
         return;
     }
     if (shellState.hotkeyArmed) {
-        runSoftKeyAction(actions);
+        runSoftKeyAction(shell);
         shellState.hotkeyArmed = false;
     } else {
         shellState.hotkeyArmed = true;

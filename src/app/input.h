@@ -15,22 +15,21 @@ enum Key : int {
 };
 
 // Hides the menu bar when it is shown, shows it otherwise.
-void toggleMenuBar(const WindowActions& actions);
+void toggleMenuBar(Shell& shell);
 
 // Enter toggles the menu bar; the arrows step through the screens and the speed limits,
 // wrapping at both ends. Other keys do nothing.
-void handleKeyDown(int key, const WindowActions& actions);
+void handleKeyDown(int key, Shell& shell);
 
 // A tap of the pen at (x, y) on a client area `clientWidth` x `clientHeight`: the first
 // region of the frame that holds the point takes it. A night-mode tap changes the colours
 // in `state`.
-void handleTap(int x, int y, int clientWidth, int clientHeight, RenderState& state,
-               const WindowActions& actions);
+void handleTap(int x, int y, int clientWidth, int clientHeight, RenderState& state, Shell& shell);
 
 // The window came to the front (`active`) or went behind: the hardware button is captured
 // only while it is in front.
-void handleActivation(bool active, const WindowActions& actions);
+void handleActivation(bool active, Shell& shell);
 
 // A press or a release of a captured hardware button: one press and release runs the
 // soft key's action once.
-void handleHotkey(int key, const WindowActions& actions);
+void handleHotkey(int key, Shell& shell);

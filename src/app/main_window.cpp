@@ -35,34 +35,49 @@ void MainWindow::stopTimer() {
     timer_.stop();
 }
 
-void MainWindow::composePicture() {
+void MainWindow::repaint() {
+    composePicture(Composition::Repaint);
+}
+
+void MainWindow::refresh() {
+    composePicture(Composition::Refresh);
+}
+
+void MainWindow::composePicture(Composition composition) {
+    // Before the layout exists there is nothing to draw.
+    if (renderState_.layout.nightButton.top == 0) {
+        return;
+    }
     if (offscreen_.isNull()) {
         offscreen_ = QImage(clientWidth_, clientHeight_, QImage::Format_RGB32);
         offscreen_.fill(Qt::white);
     }
     QtSurface surface(offscreen_);
-    paintScreen(surface, renderState_);
-}
-
-void MainWindow::paintEvent(QPaintEvent*) {
-    // Before the layout exists there is nothing to draw.
-    if (renderState_.layout.nightButton.top == 0) {
-        return;
-    }
-    composePicture();
-    const QImage shown =
-        isSet(settings.InvertScreen) ? offscreen_.mirrored(true, false) : offscreen_;
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    painter.drawImage(QRect(0, 0, clientWidth_ * zoom_, clientHeight_ * zoom_), shown);
+    paintScreen(surface, renderState_, composition);
     if (!framesFolder_.empty()) {
         const QString path =
             QString::fromStdString(framesFolder_) +
             QStringLiteral("/frame-%1.png").arg(framesSaved_, 6, 10, QLatin1Char('0'));
-        if (shown.save(path)) {
+        if (shownPicture().save(path)) {
             ++framesSaved_;
         }
     }
+    update();
+}
+
+QImage MainWindow::shownPicture() const {
+    return isSet(settings.InvertScreen) ? offscreen_.mirrored(true, false) : offscreen_;
+}
+
+// Only copies: an expose, a menu closing or the bar's own paint must not age the fix.
+void MainWindow::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    if (offscreen_.isNull()) {
+        painter.fillRect(rect(), Qt::white);
+        return;
+    }
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    painter.drawImage(QRect(0, 0, clientWidth_ * zoom_, clientHeight_ * zoom_), shownPicture());
 }
 
 void MainWindow::mouseReleaseEvent(QMouseEvent* event) {
@@ -96,7 +111,7 @@ void MainWindow::showMenuBar() {
     renderState_.menuBarVisible = true;
     placeMenuBar();
     menuBar_->raise();
-    update();
+    refresh();
 }
 
 void MainWindow::hideMenuBar() {
@@ -104,7 +119,7 @@ void MainWindow::hideMenuBar() {
     shellState.autoHideTick = 0;
     renderState_.menuBarVisible = false;
     placeMenuBar();
-    update();
+    refresh();
 }
 
 void MainWindow::keyPressEvent(QKeyEvent* event) {

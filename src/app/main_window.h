@@ -1,7 +1,8 @@
 #pragma once
-// The main window: the display less the top bar, painted from an off-screen picture
-// once a second while connected, mirrored when "InvertScreen" is set and scaled by
-// whole pixels on desktop screens.
+// The main window: the display less the top bar, painted from an off-screen picture that
+// is composed only when the program asks (once a second while connected, and in answer to
+// the user), mirrored when "InvertScreen" is set and scaled by whole pixels on desktop
+// screens. Qt's own paint events (exposes, overlays) only copy the last picture.
 #include <QImage>
 #include <QTimer>
 #include <QWidget>
@@ -23,11 +24,15 @@ class MainWindow : public QWidget {
     void startTimer();
     void stopTimer();
     bool timerActive() const { return timer_.isActive(); }
-    // The picture as last painted (before mirroring), for tests and frames.
+    // Composes the picture from the live records and shows it: the program's repaint.
+    void repaint();
+    // Composes it again without touching the live records, for a change of the frame
+    // itself (the soft-key bar, the display's shape).
+    void refresh();
+    // The picture as last composed (before mirroring), for tests and frames.
     const QImage& offscreenPicture() const { return offscreen_; }
     int framesSaved() const { return framesSaved_; }
-    // A display change: the off-screen picture is dropped and made again at the new size
-    // at the next paint.
+    // A display change: the off-screen picture is made again at the new size.
     void resizeClient(int clientWidth, int clientHeight);
     // The timer's period in milliseconds (1000 scaled for tests).
     void setTimerPeriod(int milliseconds) { timer_.setInterval(milliseconds); }
@@ -59,8 +64,9 @@ class MainWindow : public QWidget {
     void changeEvent(QEvent* event) override;
 
   private:
-    void composePicture();
+    void composePicture(Composition composition);
     void placeMenuBar();
+    QImage shownPicture() const;
     int clientWidth_;
     int clientHeight_;
     int zoom_;

@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QHBoxLayout>
 #include <QMouseEvent>
+#include <QPalette>
 
 #include "app/commands.h"
 #include "gps/fix_state.h"
@@ -23,6 +24,12 @@ MenuBar::MenuBar(int zoom, QWidget* parent)
       menu_(new QMenu(this)) {
     setFixedHeight(kBarHeight * zoom);
     setAttribute(Qt::WA_StyledBackground);
+    // Opaque: its own paints (a pressed key, the pointer over it) never reach the picture
+    // beneath.
+    setAutoFillBackground(true);
+    QPalette dark = palette();
+    dark.setColor(QPalette::Window, QColor(0x1c, 0x1c, 0x1c));
+    setPalette(dark);
     setStyleSheet(
         QStringLiteral("MenuBar { background: #1c1c1c; }"
                        "QPushButton { color: white; background: transparent;"

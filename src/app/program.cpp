@@ -17,6 +17,7 @@
 #include "app/single_instance.h"
 #include "app/sleep_watch.h"
 #include "display/colour_scheme.h"
+#include "display/global_records.h"
 #include "display/layout.h"
 #include "gps/fix_state.h"
 #include "gps/link.h"
@@ -132,12 +133,7 @@ bool Program::startUp(int& exitStatus) {
     shellState.orientation = static_cast<int>(layout.orientation);
     shellState.platformAtLeast5 = osMajorVersionAtLeast(5);
 
-    initSettings();
-    initFixState();
-    {
-        std::lock_guard lock(tripCountersMutex);
-        tripCounters = TripCounters{};
-    }
+    resetGlobalRecords();
     loadGeneralSettings();
     loadRunState();
     loadUnitSettings();
@@ -153,7 +149,6 @@ bool Program::startUp(int& exitStatus) {
     keepBacklightOn();
     connect(window_.get(), &MainWindow::tick, this, &Program::onTick);
     connect(window_.get(), &MainWindow::closing, this, &Program::onClosing);
-    buildWindowActions();
     connectInput();
     // The bar exists from the start and shows until it is hidden.
     window_->showMenuBar();
@@ -162,7 +157,7 @@ bool Program::startUp(int& exitStatus) {
     loadSoundSettings();
     loadLogColumnSettings();
     loadButtonSettings();
-    window_->menuBar()->setSoftKeyLabel();
+    setSoftKeyLabel();
     loadCameraSettings();
     loadAutoScrollSettings();
     shellState.cameraDatabaseLoaded = false;  // the camera database comes with its reader
@@ -187,12 +182,12 @@ bool Program::startUp(int& exitStatus) {
     } else {
         window_->show();
     }
-    window_->update();
+    repaint();
     if (replaying) {
         settings.portName = replay_->devicePath();
-        toggleGps();
+        toggleLink();
     } else if (settings.AutoConnect > 0) {
-        toggleGps();
+        toggleLink();
     }
     return true;
 }
@@ -204,60 +199,99 @@ void Program::onDisplayChange() {
     shellState.orientation = static_cast<int>(window_->renderState().layout.orientation);
     window_->renderState().colours =
         applyColourScheme(settings.NightMode, window_->renderState().layout.orientation);
-    window_->update();
+    window_->refresh();
 }
 
-void Program::toggleGps() {
-    ShellHooks hooks;
-    hooks.bringToFront = [this] {
-        window_->raise();
-        window_->activateWindow();
-    };
-    hooks.startTimer = [this] {
-        window_->startTimer();
-        shellState.timerRunning = true;
-    };
-    hooks.stopTimer = [this] {
-        window_->stopTimer();
-        shellState.timerRunning = false;
-    };
-    hooks.repaint = [this] { window_->update(); };
-    hooks.showMenuBar = [this] { window_->showMenuBar(); };
-    toggleLink(hooks);
+void Program::repaint() {
+    window_->repaint();
 }
 
-void Program::buildWindowActions() {
-    actions_.toggleLink = [this] { toggleGps(); };
-    actions_.exitProgram = [this] { exitProgram(); };
-    // As if the window lost the focus (the hardware button is let go), then its close.
-    actions_.quit = [this] {
-        handleActivation(false, actions_);
-        window_->close();
-    };
-    actions_.repaint = [this] { window_->update(); };
-    actions_.showMenuBar = [this] { window_->showMenuBar(); };
-    actions_.hideMenuBar = [this] { window_->hideMenuBar(); };
-    actions_.setSoftKeyLabel = [this] { window_->menuBar()->setSoftKeyLabel(); };
-    actions_.setClockFromGps = [] { setClockFromGps(); };
+void Program::showMenuBar() {
+    window_->showMenuBar();
 }
+
+void Program::hideMenuBar() {
+    window_->hideMenuBar();
+}
+
+void Program::setSoftKeyLabel() {
+    window_->menuBar()->setSoftKeyLabel();
+}
+
+void Program::bringToFront() {
+    window_->raise();
+    window_->activateWindow();
+}
+
+void Program::startTimer() {
+    window_->startTimer();
+    shellState.timerRunning = true;
+}
+
+void Program::stopTimer() {
+    window_->stopTimer();
+    shellState.timerRunning = false;
+}
+
+void Program::toggleLink() {
+    ::toggleLink(*this);
+}
+
+bool Program::closeLink() {
+    return ::closeLink();
+}
+
+void Program::reconnectSoon() {
+    QTimer::singleShot(scaledMs(kReconnectPauseMs), this, [this] { toggleLink(); });
+}
+
+bool Program::askReconnect(std::string_view text) {
+    return showMessageBox(text, MessageIcon::Error, MessageButtons::YesNo);
+}
+
+// As if the window lost the focus (the hardware button is let go), then its close.
+void Program::quit() {
+    handleActivation(false, *this);
+    window_->close();
+}
+
+void Program::resetIdleTimer() {
+    resetDeviceIdleTimer();
+}
+
+void Program::setClockFromGps() {
+    ::setClockFromGps();
+}
+
+// The setup dialogs, the alert sounds and the logs are not part of the program yet: their
+// menu items and soft-key actions are there and do nothing.
+void Program::openDialog(int) {}
+void Program::checkSpeedLimit() {}
+void Program::logTick() {}
+void Program::ensureLogFile() {}
+void Program::toggleLogging() {}
+void Program::chooseLogFile() {}
+void Program::logNow() {}
+void Program::saveSnapshotNow() {}
+void Program::logCameraPass() {}
 
 void Program::connectInput() {
     MainWindow* window = window_.get();
     MenuBar* bar = window->menuBar();
     connect(window, &MainWindow::tapped, this, [this, window](int x, int y) {
         handleTap(x, y, window->clientWidth(), window->clientHeight(), window->renderState(),
-                  actions_);
+                  *this);
         if (!shellState.timerRunning) {
-            window->update();
+            repaint();
         }
     });
-    connect(window, &MainWindow::keyDown, this, [this](int key) { handleKeyDown(key, actions_); });
-    connect(window, &MainWindow::hotkey, this, [this](int key) { handleHotkey(key, actions_); });
+    connect(window, &MainWindow::keyDown, this, [this](int key) { handleKeyDown(key, *this); });
+    connect(window, &MainWindow::hotkey, this, [this](int key) { handleHotkey(key, *this); });
     connect(window, &MainWindow::activationChanged, this,
-            [this](bool active) { handleActivation(active, actions_); });
+            [this](bool active) { handleActivation(active, *this); });
     connect(bar, &MenuBar::command, this, &Program::onCommand);
     connect(bar, &MenuBar::popupAboutToShow, this, [this, bar](int popupId) {
-        handleMenuPopup(popupId, actions_);
+        handleMenuPopup(popupId, *this);
         if (popupId == kCommandMenu) {
             bar->updateCheckMarks();
         }
@@ -267,26 +301,14 @@ void Program::connectInput() {
 
 // While disconnected nothing else repaints: a command shows its effect at once.
 void Program::onCommand(int command) {
-    handleCommand(static_cast<uint32_t>(command), actions_);
+    handleCommand(static_cast<uint32_t>(command), *this);
     if (!closed_ && !shellState.timerRunning && window_) {
-        window_->update();
+        repaint();
     }
 }
 
 void Program::onTick() {
-    TimerActions actions;
-    actions.stopTimer = [this] { window_->stopTimer(); };
-    actions.closeLink = [] { return closeLink(); };
-    actions.repaint = [this] { window_->update(); };
-    actions.resetIdleTimer = [] { resetDeviceIdleTimer(); };
-    actions.hideMenuBar = [this] { window_->hideMenuBar(); };
-    actions.askReconnect = [](std::string_view text) {
-        return showMessageBox(text, MessageIcon::Error, MessageButtons::YesNo);
-    };
-    actions.reconnect = [this] {
-        QTimer::singleShot(scaledMs(kReconnectPauseMs), this, &Program::toggleGps);
-    };
-    onTimer(actions);
+    onTimer(*this);
 }
 
 // The window is going: the destruction duties, then the loop ends and the link closes.

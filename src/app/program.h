@@ -5,7 +5,7 @@
 #include <string>
 
 #include "app/app_options.h"
-#include "app/commands.h"
+#include "platform/shell.h"
 
 class MainWindow;
 class PtyReplay;
@@ -14,7 +14,9 @@ class SingleInstance;
 class SleepWatch;
 class QTemporaryDir;
 
-class Program : public QObject {
+// The program is the shell of every part below it: it carries out their duties on its
+// window.
+class Program : public QObject, public Shell {
     Q_OBJECT
   public:
     explicit Program(AppOptions options);
@@ -25,16 +27,38 @@ class Program : public QObject {
     bool startUp(int& exitStatus);
     MainWindow* window() const { return window_.get(); }
 
-    // The GPS command: connects when disconnected, disconnects otherwise.
-    void toggleGps();
-    // The Exit command: backlight back, a pause of a second, run state saved, quit.
-    void exitProgram();
     // The system is about to sleep: save and let the receiver go, keep running.
     void saveAndDisconnect();
 
+    // The shell's duties.
+    void repaint() override;
+    void showMenuBar() override;
+    void hideMenuBar() override;
+    void setSoftKeyLabel() override;
+    void bringToFront() override;
+    void startTimer() override;
+    void stopTimer() override;
+    void toggleLink() override;
+    bool closeLink() override;
+    void reconnectSoon() override;
+    bool askReconnect(std::string_view text) override;
+    void openDialog(int dialog) override;
+    // The Exit command: backlight back, a pause of a second, run state saved, quit.
+    void exitProgram() override;
+    void quit() override;
+    void resetIdleTimer() override;
+    void setClockFromGps() override;
+    void checkSpeedLimit() override;
+    void logTick() override;
+    void ensureLogFile() override;
+    void toggleLogging() override;
+    void chooseLogFile() override;
+    void logNow() override;
+    void saveSnapshotNow() override;
+    void logCameraPass() override;
+
   private:
     void onTick();
-    void buildWindowActions();
     void connectInput();
     void onCommand(int command);
     void onClosing();
@@ -49,6 +73,5 @@ class Program : public QObject {
     std::unique_ptr<SleepWatch> sleepWatch_;
     std::unique_ptr<PtyReplay> replay_;
     std::unique_ptr<QTemporaryDir> demoFolder_;
-    WindowActions actions_;
     bool closed_ = false;
 };

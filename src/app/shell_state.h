@@ -1,7 +1,7 @@
 #pragma once
 // The shell's own state, all on the user-interface thread.
-#include <functional>
-#include <string_view>
+
+class Shell;
 
 struct ShellState {
     bool menuBarVisible = false;
@@ -28,23 +28,7 @@ constexpr int kSilentTicksBeforeGivingUp = 30;
 constexpr int kReconnectPauseMs = 1000;
 constexpr int kMenuBarHeight = 26;
 
-// What the one-second duties ask of the window. Duties whose part of the program is
-// not there yet are left empty and skipped.
-struct TimerActions {
-    std::function<void()> stopTimer;
-    std::function<bool()> closeLink;  // true when a link was open
-    std::function<void()> repaint;
-    std::function<void()> checkSpeedLimit;
-    std::function<void()> logTick;
-    std::function<void()> resetIdleTimer;
-    std::function<void()> hideMenuBar;
-    // The reconnect question; true on Yes.
-    std::function<bool(std::string_view text)> askReconnect;
-    // After a Yes: a pause of a second, then connect again.
-    std::function<void()> reconnect;
-};
-
 extern const char* const kReconnectQuestion;
 
 // The duties of one tick of the one-second timer, in their order.
-void onTimer(const TimerActions& actions);
+void onTimer(Shell& shell);

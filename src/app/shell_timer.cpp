@@ -1,6 +1,6 @@
-#include "app/hook.h"
 #include "app/shell_state.h"
 #include "gps/fix_state.h"
+#include "platform/shell.h"
 #include "settings/settings.h"
 #include "sound/sound_slot.h"
 
@@ -14,7 +14,7 @@ namespace {
 
 // A stale RMC sentence loses the fix; all four stale count the silence, and after 30
 // such ticks the link is given up. True when it was.
-bool checkSilence(const TimerActions& actions) {
+bool checkSilence(Shell& shell) {
     if (fixState.rmcFreshness >= 0) {
         return false;
     }
@@ -27,31 +27,31 @@ bool checkSilence(const TimerActions& actions) {
     if (fixState.noDataCount.fetch_add(1) + 1 < kSilentTicksBeforeGivingUp) {
         return false;
     }
-    callHook(actions.stopTimer);
+    shell.stopTimer();
     shellState.timerRunning = false;
-    if (actions.closeLink && actions.closeLink()) {
-        callHook(actions.repaint);
+    if (shell.closeLink()) {
+        shell.repaint();
     }
     return true;
 }
 
-void countIdleTicks(const TimerActions& actions) {
+void countIdleTicks(Shell& shell) {
     if (!shellState.timerRunning) {
         return;
     }
     if (++shellState.idleTick >= kIdleResetTicks) {
-        callHook(actions.resetIdleTimer);
+        shell.resetIdleTimer();
         shellState.idleTick = 0;
     }
 }
 
-void autoHideMenuBar(const TimerActions& actions) {
+void autoHideMenuBar(Shell& shell) {
     if (shellState.modalUiOpen || !isSet(settings.AutoHideMenubar)) {
         shellState.autoHideTick = 0;
         return;
     }
     if (shellState.autoHideTick > kAutoHideTicks && shellState.menuBarVisible) {
-        callHook(actions.hideMenuBar);
+        shell.hideMenuBar();
         shellState.autoHideTick = 0;
     } else {
         ++shellState.autoHideTick;
@@ -80,17 +80,17 @@ void autoScroll() {
 
 }  // namespace
 
-void onTimer(const TimerActions& actions) {
-    const bool gaveUp = checkSilence(actions);
+void onTimer(Shell& shell) {
+    const bool gaveUp = checkSilence(shell);
     if (shellState.timerRunning) {
-        callHook(actions.checkSpeedLimit);
-        callHook(actions.repaint);
+        shell.checkSpeedLimit();
+        shell.repaint();
     }
-    callHook(actions.logTick);
-    countIdleTicks(actions);
-    if (gaveUp && actions.askReconnect && actions.askReconnect(kReconnectQuestion)) {
-        callHook(actions.reconnect);
+    shell.logTick();
+    countIdleTicks(shell);
+    if (gaveUp && shell.askReconnect(kReconnectQuestion)) {
+        shell.reconnectSoon();
     }
-    autoHideMenuBar(actions);
+    autoHideMenuBar(shell);
     autoScroll();
 }

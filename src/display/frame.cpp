@@ -95,8 +95,10 @@ int northPointerPicture(double course) {
 
 // Each sentence kind that came since the last paint lights its quarter of the ring. The
 // counters fall by 2 per paint while a kind is fresh, so one that stops shows for about
-// five paints; the live counters are changed, the reader sets them again on receipt.
-void drawSentenceQuarters(Surface& surface, const Rect& button, bool fixValid) {
+// five paints; the live counters are changed, the reader sets them again on receipt. A
+// refresh shows the quarters as they are.
+void drawSentenceQuarters(Surface& surface, const Rect& button, bool fixValid,
+                          Composition composition) {
     struct Kind {
         SharedValue<int32_t>& freshness;
         SharedValue<bool>& seen;
@@ -109,13 +111,19 @@ void drawSentenceQuarters(Surface& surface, const Rect& button, bool fixValid) {
         {fixState.gsvFreshness, fixState.gsvSeen, 0, 16},
     };
     const int* quarters = fixValid ? kPictureQuartersValid : kPictureQuartersInvalid;
+    const bool repaint = composition == Composition::Repaint;
     for (int i = 0; i < 4; ++i) {
         Kind& kind = kinds[i];
         if (kind.freshness > 0) {
             surface.drawPicture(quarters[i], button.left + kind.dx, button.top + kind.dy);
-            kind.seen = false;
-            kind.freshness.fetch_sub(1);
+            if (repaint) {
+                kind.seen = false;
+                kind.freshness.fetch_sub(1);
+            }
         }
+    }
+    if (!repaint) {
+        return;
     }
     for (Kind& kind : kinds) {
         kind.freshness.fetch_sub(1);
@@ -124,7 +132,8 @@ void drawSentenceQuarters(Surface& surface, const Rect& button, bool fixValid) {
 
 }  // namespace
 
-void drawFrame(Surface& surface, const RenderState& state, const FixState& fix) {
+void drawFrame(Surface& surface, const RenderState& state, const FixState& fix,
+               Composition composition) {
     const ScreenLayout& layout = state.layout;
     const Colour text = state.colours.textColour;
     const bool square = layout.orientation == Orientation::Square;
@@ -168,7 +177,7 @@ void drawFrame(Surface& surface, const RenderState& state, const FixState& fix) 
 
     const Rect& status = layout.statusButton;
     surface.drawPicture(kPictureStatusRing, status.left, status.top);
-    drawSentenceQuarters(surface, status, fix.fixValid);
+    drawSentenceQuarters(surface, status, fix.fixValid, composition);
     surface.drawText(fix.satellitesUsedText, status, FontId::Small, text, kCentred);
 
     const bool muted = isSet(settings.Mute);

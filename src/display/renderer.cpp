@@ -19,7 +19,7 @@ enum ScreenId : int32_t {
 
 }  // namespace
 
-void paintScreen(Surface& surface, const RenderState& state) {
+void paintScreen(Surface& surface, const RenderState& state, Composition composition) {
     // A paint that comes before the shell has laid out the window has nowhere to draw.
     if (state.layout.nightButton.top == 0) {
         return;
@@ -34,9 +34,11 @@ void paintScreen(Surface& surface, const RenderState& state) {
         trip = tripCounters;
     }
     surface.drawPicture(state.colours.backgroundPicture, 0, 0);
-    drawFrame(surface, state, fix);
-    // The histories advance with every paint, whichever screen is shown.
-    sampleGraphs(fix);
+    drawFrame(surface, state, fix, composition);
+    // The histories advance with every repaint, whichever screen is shown.
+    if (composition == Composition::Repaint) {
+        sampleGraphs(fix);
+    }
     switch (selectedScreenId()) {
         case CoordinatesScreen:
             drawCoordinatesScreen(surface, state.colours, fix);

@@ -15,14 +15,22 @@ struct RenderState {
     bool menuBarVisible = false;
 };
 
+// Why a picture is composed. A repaint, which the program asks for once a second while
+// connected and in answer to the user, lowers the freshness counters and advances the
+// graphs; a refresh (the soft-key bar shown or hidden, a new display shape) draws the same
+// records again and changes nothing.
+enum class Composition { Repaint, Refresh };
+
 // The paint handler. Draws from copies of fixState and tripCounters taken under their
 // locks; the freshness counters and seen flags of fixState are lowered and cleared in
 // place (the satellite ring shows which sentences came since the last paint).
-void paintScreen(Surface& surface, const RenderState& state);
+void paintScreen(Surface& surface, const RenderState& state,
+                 Composition composition = Composition::Repaint);
 
-// The frame around the screens, drawn from the copy `fix`; changes the freshness
+// The frame around the screens, drawn from the copy `fix`; a repaint changes the freshness
 // counters and seen flags of the live fixState.
-void drawFrame(Surface& surface, const RenderState& state, const FixState& fix);
+void drawFrame(Surface& surface, const RenderState& state, const FixState& fix,
+               Composition composition = Composition::Repaint);
 
 // The screens, inside the content panel, drawn from the copy `fix`.
 void drawCoordinatesScreen(Surface& surface, const ColourScheme& colours, const FixState& fix);

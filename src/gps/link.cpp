@@ -12,6 +12,7 @@
 #include "platform/pause.h"
 #include "platform/port_map.h"
 #include "platform/posix_serial_port.h"
+#include "platform/shell.h"
 #include "settings/settings.h"
 
 bool bluetoothSwitchedOn = false;
@@ -69,12 +70,6 @@ std::unique_ptr<PosixSerialPort> openNamedPort() {
         return nullptr;
     }
     return openSerialLine(path, error);
-}
-
-void run(const std::function<void()>& duty) {
-    if (duty) {
-        duty();
-    }
 }
 
 }  // namespace
@@ -146,22 +141,22 @@ bool closeLink() {
     return true;
 }
 
-void toggleLink(const ShellHooks& shell) {
+void toggleLink(Shell& shell) {
     if (fixState.connected) {
-        run(shell.stopTimer);
+        shell.stopTimer();
         if (closeLink()) {
-            run(shell.repaint);
-            run(shell.showMenuBar);
+            shell.repaint();
+            shell.showMenuBar();
         }
         return;
     }
-    run(shell.ensureLogFile);
+    shell.ensureLogFile();
     fixState.noDataCount = 0;
     if (!openLink()) {
         fixState.connected = false;
         return;
     }
     fixState.connected = true;
-    run(shell.bringToFront);
-    run(shell.startTimer);
+    shell.bringToFront();
+    shell.startTimer();
 }

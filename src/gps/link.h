@@ -8,21 +8,8 @@
 // Everything here runs on the user-interface thread. Failures are told to the user in a
 // message box with the error icon, once, and leave the program disconnected.
 #include <cstdint>
-#include <functional>
 
-// What connecting and disconnecting ask of the program's window. Each duty does nothing
-// until the window sets it.
-struct ShellHooks {
-    // May ask the user for a log file; runs before the port is opened.
-    std::function<void()> ensureLogFile;
-    // After a successful connect, in this order.
-    std::function<void()> bringToFront;
-    std::function<void()> startTimer;  // the one-second timer; sets timerRunning
-    // On disconnect: the timer stops first; the other two only when a link was open.
-    std::function<void()> stopTimer;  // clears timerRunning
-    std::function<void()> repaint;
-    std::function<void()> showMenuBar;
-};
+class Shell;
 
 // Set by each connect with "EnableBluetooth" 1 to whether the radio was switched on;
 // nothing else changes it. A set flag makes the opening retry and the disconnect switch
@@ -30,7 +17,7 @@ struct ShellHooks {
 extern bool bluetoothSwitchedOn;
 
 // The GPS command: connects when disconnected, disconnects otherwise.
-void toggleLink(const ShellHooks& shell);
+void toggleLink(Shell& shell);
 
 // Opens and configures the port and starts the workers; false after telling the user why.
 bool openLink();

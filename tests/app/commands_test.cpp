@@ -1,5 +1,5 @@
-// The commands and the left soft key on the global records, with window actions that
-// only record what they were asked to do, and message boxes answered by the test.
+// The commands and the left soft key on the global records, with a shell that only
+// records what it was asked to do, and message boxes answered by the test.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,6 +12,7 @@
 #include "platform/message_box.h"
 #include "settings/settings.h"
 #include "support/globals.h"
+#include "support/recording_shell.h"
 
 namespace {
 
@@ -30,38 +31,12 @@ bool recordAndAnswer(std::string_view text, MessageIcon icon, MessageButtons but
     return buttons == MessageButtons::Ok || answerYes;
 }
 
-struct Recorded {
-    std::vector<std::string> calls;
-    std::vector<bool> modalDuring;  // modalUiOpen while each call ran
+// A recording shell that notes whether each duty ran while modal.
+struct Recorded : RecordingShell {
+    Recorded() {
+        modalFlag = [] { return shellState.modalUiOpen; };
+    }
 };
-
-WindowActions recordingActions(Recorded& r) {
-    const auto record = [&r](const char* name) {
-        return [&r, name] {
-            r.calls.emplace_back(name);
-            r.modalDuring.push_back(shellState.modalUiOpen);
-        };
-    };
-    WindowActions actions;
-    actions.toggleLink = record("toggleLink");
-    actions.exitProgram = record("exitProgram");
-    actions.quit = record("quit");
-    actions.repaint = record("repaint");
-    actions.showMenuBar = record("showMenuBar");
-    actions.hideMenuBar = record("hideMenuBar");
-    actions.setSoftKeyLabel = record("setSoftKeyLabel");
-    actions.setClockFromGps = record("setClockFromGps");
-    actions.openDialog = [&r](int dialog) {
-        r.calls.push_back("dialog " + std::to_string(dialog));
-        r.modalDuring.push_back(shellState.modalUiOpen);
-    };
-    actions.toggleLogging = record("toggleLogging");
-    actions.chooseLogFile = record("chooseLogFile");
-    actions.logNow = record("logNow");
-    actions.saveSnapshotNow = record("saveSnapshotNow");
-    actions.logCameraPass = record("logCameraPass");
-    return actions;
-}
 
 class CommandsTest : public ::testing::Test {
   protected:
@@ -93,7 +68,6 @@ class CommandsTest : public ::testing::Test {
     }
 
     Recorded recorded_;
-    WindowActions actions_ = recordingActions(recorded_);
 };
 
 TEST_F(CommandsTest, ResetsAskFirstAndHappenOnlyAfterYes) {
@@ -118,7 +92,7 @@ TEST_F(CommandsTest, ResetsAskFirstAndHappenOnlyAfterYes) {
             shownMessages.clear();
             answerYes = yes;
             shellState.modalUiOpen = true;  // the menu was open
-            EXPECT_TRUE(handleCommand(static_cast<uint32_t>(row.command), actions_));
+            EXPECT_TRUE(handleCommand(static_cast<uint32_t>(row.command), recorded_));
             ASSERT_EQ(shownMessages.size(), 1u);
             EXPECT_EQ(shownMessages[0].text, row.question);
             EXPECT_EQ(shownMessages[0].icon, MessageIcon::Question);
@@ -163,7 +137,7 @@ TEST_F(CommandsTest, CommandsReachTheirActionsAndDialogsRunModally) {
         recorded_ = Recorded{};
         shellState.orientation = row.orientation;
         shellState.modalUiOpen = false;
-        EXPECT_TRUE(handleCommand(static_cast<uint32_t>(row.command), actions_));
+        EXPECT_TRUE(handleCommand(static_cast<uint32_t>(row.command), recorded_));
         EXPECT_EQ(recorded_.calls, row.calls);
         if (!recorded_.modalDuring.empty()) {
             EXPECT_EQ(recorded_.modalDuring[0], row.modalDuring);
@@ -172,12 +146,12 @@ TEST_F(CommandsTest, CommandsReachTheirActionsAndDialogsRunModally) {
             EXPECT_FALSE(shellState.modalUiOpen);
         }
     }
-    EXPECT_FALSE(handleCommand(40099, actions_));
+    EXPECT_FALSE(handleCommand(40099, recorded_));
     EXPECT_TRUE(shownMessages.empty());
 }
 
 TEST_F(CommandsTest, SavePositionNeedsAValidFix) {
-    EXPECT_TRUE(handleCommand(40033, actions_));
+    EXPECT_TRUE(handleCommand(40033, recorded_));
     ASSERT_EQ(shownMessages.size(), 1u);
     EXPECT_EQ(shownMessages[0].text,
               "GPS data is not yet valid. Please try again once the GPS has a valid fix.");
@@ -185,7 +159,7 @@ TEST_F(CommandsTest, SavePositionNeedsAValidFix) {
     EXPECT_TRUE(recorded_.calls.empty());
 
     fixState.fixValid = true;
-    EXPECT_TRUE(handleCommand(40033, actions_));
+    EXPECT_TRUE(handleCommand(40033, recorded_));
     EXPECT_EQ(recorded_.calls, std::vector<std::string>{"dialog 194"});
     EXPECT_EQ(recorded_.modalDuring, std::vector<bool>{true});
     EXPECT_FALSE(shellState.modalUiOpen);
@@ -229,27 +203,27 @@ TEST_F(CommandsTest, SoftKeyActionsRunAtOnceAndOnlyWhenTheyCan) {
         fixState.fixValid = row.fixValid;
         settings.logFileChosen = row.logFileChosen ? 1 : 0;
         shellState.cameraDatabaseLoaded = row.cameras;
-        EXPECT_TRUE(handleCommand(40042, actions_));
+        EXPECT_TRUE(handleCommand(40042, recorded_));
         EXPECT_EQ(recorded_.calls, row.calls);
     }
 
     settings.Button = 1;  // "Reset Trip": no question
     fillCounters();
-    handleCommand(40042, actions_);
+    handleCommand(40042, recorded_);
     EXPECT_EQ(resetCounters(), "T--");
     EXPECT_TRUE(shownMessages.empty());
 
     settings.Button = 4;  // "Mute"
-    handleCommand(40042, actions_);
+    handleCommand(40042, recorded_);
     EXPECT_EQ(settings.Mute, 1);
-    handleCommand(40042, actions_);
+    handleCommand(40042, recorded_);
     EXPECT_EQ(settings.Mute, 0);
 }
 
 TEST_F(CommandsTest, AMenuPopupShowsTheBarAndCountsAsModal) {
     shellState.platformAtLeast5 = true;
     shellState.menuBarVisible = false;
-    handleMenuPopup(40001, actions_);
+    handleMenuPopup(40001, recorded_);
     EXPECT_EQ(recorded_.calls, std::vector<std::string>{"showMenuBar"});
     EXPECT_TRUE(shellState.modalUiOpen);
     handleMenuLoopEnd();
@@ -257,7 +231,7 @@ TEST_F(CommandsTest, AMenuPopupShowsTheBarAndCountsAsModal) {
 
     shellState.platformAtLeast5 = false;
     shellState.menuBarVisible = true;
-    handleMenuPopup(0, actions_);
+    handleMenuPopup(0, recorded_);
     EXPECT_FALSE(shellState.modalUiOpen) << "before version 5 a menu is not modal";
     EXPECT_EQ(recorded_.calls.size(), 1u) << "the bar was shown already";
 }

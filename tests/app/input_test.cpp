@@ -1,5 +1,5 @@
-// Taps, keys and the hardware button on the global records, with window actions that
-// only record what they were asked to do. The rectangles come from the frame's layout;
+// Taps, keys and the hardware button on the global records, with a shell that only
+// records what it was asked to do. The rectangles come from the frame's layout;
 // what is tested here is which region takes a point and what it does.
 #include <gtest/gtest.h>
 
@@ -12,28 +12,20 @@
 #include "display/layout.h"
 #include "settings/settings.h"
 #include "support/globals.h"
+#include "support/recording_shell.h"
 
 namespace {
 
-struct Recorded {
-    int repaint = 0;
-    int shown = 0;
-    int hidden = 0;
+// A recording shell whose bar duties show and hide the bar.
+struct Recorded : RecordingShell {
+    Recorded() {
+        onDuty = [](const std::string& duty) {
+            if (duty == "showMenuBar" || duty == "hideMenuBar") {
+                shellState.menuBarVisible = duty == "showMenuBar";
+            }
+        };
+    }
 };
-
-WindowActions recordingActions(Recorded& r) {
-    WindowActions actions;
-    actions.repaint = [&r] { ++r.repaint; };
-    actions.showMenuBar = [&r] {
-        ++r.shown;
-        shellState.menuBarVisible = true;
-    };
-    actions.hideMenuBar = [&r] {
-        ++r.hidden;
-        shellState.menuBarVisible = false;
-    };
-    return actions;
-}
 
 struct Shape {
     const char* name;
@@ -83,7 +75,7 @@ class InputTest : public ::testing::Test {
         settings.SelectedLimit = kUntouched;
         settings.NightMode = 0;
         settings.Mute = 0;
-        handleTap(x, y, shape_.clientWidth, shape_.clientHeight, state_, actions_);
+        handleTap(x, y, shape_.clientWidth, shape_.clientHeight, state_, recorded_);
         if (settings.SelectedDisplay != kUntouched) {
             return {Effect::Screen, settings.SelectedDisplay};
         }
@@ -102,7 +94,6 @@ class InputTest : public ::testing::Test {
     Shape shape_{};
     RenderState state_;
     Recorded recorded_;
-    WindowActions actions_ = recordingActions(recorded_);
 };
 
 TEST_F(InputTest, EveryRegionTakesTapsOnItsEdgesAndNotBesideThem) {
@@ -163,11 +154,11 @@ TEST_F(InputTest, NightModeTapTurnsTheColoursAtOnce) {
     const int dayPicture = state_.colours.backgroundPicture;
     const int nightPicture = applyColourScheme(1, Orientation::Portrait).backgroundPicture;
     ASSERT_NE(dayPicture, nightPicture);
-    handleTap(20, 40, 240, 294, state_, actions_);
+    handleTap(20, 40, 240, 294, state_, recorded_);
     EXPECT_EQ(settings.NightMode, 1);
     EXPECT_EQ(state_.colours.backgroundPicture, nightPicture);
     settings.NightMode = 2;  // also night; the tap makes it day
-    handleTap(20, 40, 240, 294, state_, actions_);
+    handleTap(20, 40, 240, 294, state_, recorded_);
     EXPECT_EQ(settings.NightMode, 0);
     EXPECT_EQ(state_.colours.backgroundPicture, dayPicture);
 }
@@ -199,14 +190,14 @@ TEST_F(InputTest, CycleAreaGoesBackBelow120AndForwardFrom121To239) {
             SCOPED_TRACE(std::string(shape.name) + " x " + std::to_string(row.x));
             settings.CycleView = static_cast<uint8_t>(row.cycleView);
             settings.SelectedDisplay = row.before;
-            handleTap(row.x, 150, shape.clientWidth, shape.clientHeight, state_, actions_);
+            handleTap(row.x, 150, shape.clientWidth, shape.clientHeight, state_, recorded_);
             EXPECT_EQ(settings.SelectedDisplay, row.after);
         }
     }
     settings.CycleView = 1;
     settings.SelectedDisplay = 2;
-    handleTap(150, 72, 240, 294, state_, actions_);
-    handleTap(150, 194, 240, 294, state_, actions_);
+    handleTap(150, 72, 240, 294, state_, recorded_);
+    handleTap(150, 194, 240, 294, state_, recorded_);
     EXPECT_EQ(settings.SelectedDisplay, 2) << "above and below the area";
 }
 
@@ -226,25 +217,25 @@ TEST_F(InputTest, MenuBarToggleAnswersOnlyStrictlyInsideItsSquare) {
         SCOPED_TRACE("x " + std::to_string(row.x) + " y " + std::to_string(row.y));
         shellState.menuBarVisible = row.visible;
         recorded_ = Recorded{};
-        handleTap(row.x, row.y, 240, 294, state_, actions_);
+        handleTap(row.x, row.y, 240, 294, state_, recorded_);
         EXPECT_EQ(shellState.menuBarVisible, row.toggles ? !row.visible : row.visible);
     }
     // With the bar shown the square lies over the mute button and takes the tap first.
     shellState.menuBarVisible = true;
     settings.Mute = 0;
-    handleTap(10, 260, 240, 294, state_, actions_);
+    handleTap(10, 260, 240, 294, state_, recorded_);
     EXPECT_FALSE(shellState.menuBarVisible);
     EXPECT_EQ(settings.Mute, 0);
-    handleTap(10, 260, 240, 294, state_, actions_);
+    handleTap(10, 260, 240, 294, state_, recorded_);
     EXPECT_EQ(settings.Mute, 1) << "the bar hidden, the square moved down";
 }
 
 TEST_F(InputTest, AnyTapRestartsTheAutoScrollWait) {
     shellState.autoScrollTick = 4;
-    handleTap(120, 150, 240, 294, state_, actions_);
+    handleTap(120, 150, 240, 294, state_, recorded_);
     EXPECT_EQ(shellState.autoScrollTick, 4) << "automatic scrolling is off";
     settings.AutoScrollInterval = 10;
-    handleTap(120, 150, 240, 294, state_, actions_);
+    handleTap(120, 150, 240, 294, state_, recorded_);
     EXPECT_EQ(shellState.autoScrollTick, 0) << "a tap on nothing counts too";
 }
 
@@ -263,52 +254,52 @@ TEST_F(InputTest, ArrowKeysStepAndWrapEnterTogglesTheMenuBar) {
         SCOPED_TRACE("key " + std::to_string(row.key));
         settings.SelectedDisplay = row.display;
         settings.SelectedLimit = row.limit;
-        handleKeyDown(row.key, actions_);
+        handleKeyDown(row.key, recorded_);
         EXPECT_EQ(settings.SelectedDisplay, row.displayAfter);
         EXPECT_EQ(settings.SelectedLimit, row.limitAfter);
     }
-    EXPECT_EQ(recorded_.repaint, 8) << "every arrow repaints while disconnected";
+    EXPECT_EQ(recorded_.count("repaint"), 8) << "every arrow repaints while disconnected";
     shellState.timerRunning = true;
-    handleKeyDown(kKeyLeft, actions_);
-    EXPECT_EQ(recorded_.repaint, 8) << "connected, the next tick repaints";
+    handleKeyDown(kKeyLeft, recorded_);
+    EXPECT_EQ(recorded_.count("repaint"), 8) << "connected, the next tick repaints";
 
     shellState.menuBarVisible = true;
-    handleKeyDown(kKeyEnter, actions_);
+    handleKeyDown(kKeyEnter, recorded_);
     EXPECT_FALSE(shellState.menuBarVisible);
-    handleKeyDown(kKeyEnter, actions_);
+    handleKeyDown(kKeyEnter, recorded_);
     EXPECT_TRUE(shellState.menuBarVisible);
-    EXPECT_EQ(recorded_.hidden, 1);
-    EXPECT_EQ(recorded_.shown, 1);
+    EXPECT_EQ(recorded_.count("hideMenuBar"), 1);
+    EXPECT_EQ(recorded_.count("showMenuBar"), 1);
 }
 
 TEST_F(InputTest, CalendarKeyRunsTheSoftKeyActionOncePerPressWhileInFront) {
     settings.Button = 4;  // "Mute"
     settings.RemapButton1 = 1;
-    handleHotkey(kKeyCalendar, actions_);
+    handleHotkey(kKeyCalendar, recorded_);
     EXPECT_EQ(settings.Mute, 0) << "not captured before the window came to the front";
 
-    handleActivation(true, actions_);
+    handleActivation(true, recorded_);
     EXPECT_TRUE(shellState.hotkeyRegistered);
-    handleHotkey(kKeyCalendar, actions_);  // press
+    handleHotkey(kKeyCalendar, recorded_);  // press
     EXPECT_EQ(settings.Mute, 1);
-    handleHotkey(kKeyCalendar, actions_);  // release
+    handleHotkey(kKeyCalendar, recorded_);  // release
     EXPECT_EQ(settings.Mute, 1);
-    handleHotkey(0xC2, actions_);
+    handleHotkey(0xC2, recorded_);
     EXPECT_EQ(settings.Mute, 1) << "another button";
 
-    handleActivation(false, actions_);
+    handleActivation(false, recorded_);
     EXPECT_FALSE(shellState.hotkeyRegistered);
-    handleHotkey(kKeyCalendar, actions_);
+    handleHotkey(kKeyCalendar, recorded_);
     EXPECT_EQ(settings.Mute, 1) << "in the background the button is the desktop's";
 
-    handleActivation(true, actions_);
-    handleHotkey(kKeyCalendar, actions_);
-    handleHotkey(kKeyCalendar, actions_);
+    handleActivation(true, recorded_);
+    handleHotkey(kKeyCalendar, recorded_);
+    handleHotkey(kKeyCalendar, recorded_);
     EXPECT_EQ(settings.Mute, 0) << "captured again after coming back";
 
     settings.RemapButton1 = 0;
-    handleActivation(false, actions_);
-    handleActivation(true, actions_);
+    handleActivation(false, recorded_);
+    handleActivation(true, recorded_);
     EXPECT_FALSE(shellState.hotkeyRegistered);
 }
 

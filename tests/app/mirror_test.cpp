@@ -20,6 +20,7 @@ QImage shownPicture(bool mirrored) {
     MainWindow window(240, 294, 1, "");
     window.renderState().layout = computeLayout(240, 320);
     window.renderState().colours = applyColourScheme(0, Orientation::Portrait);
+    window.repaint();
     window.show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
     return window.grab().toImage().convertToFormat(QImage::Format_RGB32);

@@ -242,7 +242,7 @@ TEST_F(ProgramTest, APortThatDoesNotExistIsReportedOnce) {
     int status = -1;
     ASSERT_TRUE(program.startUp(status));
     settings.portName = "/dev/does-not-exist";
-    program.toggleGps();
+    program.toggleLink();
     ASSERT_EQ(shownTexts(), std::vector<std::string>{kOpenFailed}) << "exact text";
     EXPECT_EQ(shownMessages[0].icon, MessageIcon::Error);
     EXPECT_EQ(shownMessages[0].buttons, MessageButtons::Ok);

@@ -1,4 +1,4 @@
-// The one-second duties, driven tick by tick with actions that only record what they
+// The one-second duties, driven tick by tick with a shell that only records what it
 // were asked to do. No window and no Qt: the duties work on the global records.
 #include <gtest/gtest.h>
 
@@ -10,6 +10,7 @@
 #include "settings/settings.h"
 #include "sound/sound_slot.h"
 #include "support/globals.h"
+#include "support/recording_shell.h"
 
 namespace {
 
@@ -17,47 +18,25 @@ constexpr const char* kExpectedQuestion =
     "No valid NMEA data detected!\n\nCheck the GPS connection or COM port & baud rate "
     "settings.\n\nWould you like to reconnect?";
 
-struct Recorded {
-    bool linkWasOpen = true;  // what closeLink answers
-    bool answerYes = false;   // the answer to the reconnect question
-    int stopTimer = 0;
-    int closeLink = 0;
-    int repaint = 0;
-    int checkSpeedLimit = 0;
-    int resetIdleTimer = 0;
-    int reconnect = 0;
+// A recording shell that also notes on which tick the menu bar was hidden; hiding is
+// what makes the bar invisible, the duty only asks for it.
+struct Recorded : RecordingShell {
     std::vector<int> hiddenOnTick;  // tick numbers, counted by the test
     int tick = 0;
-    std::vector<std::string> questions;
+    Recorded() {
+        onDuty = [this](const std::string& duty) {
+            if (duty == "hideMenuBar") {
+                hiddenOnTick.push_back(tick);
+                shellState.menuBarVisible = false;
+            }
+        };
+    }
 };
 
-TimerActions recordingActions(Recorded& r) {
-    TimerActions actions;
-    actions.stopTimer = [&r] { ++r.stopTimer; };
-    actions.closeLink = [&r] {
-        ++r.closeLink;
-        return r.linkWasOpen;
-    };
-    actions.repaint = [&r] { ++r.repaint; };
-    actions.checkSpeedLimit = [&r] { ++r.checkSpeedLimit; };
-    actions.resetIdleTimer = [&r] { ++r.resetIdleTimer; };
-    // Hiding the menu bar is what makes it invisible; the duty only asks for it.
-    actions.hideMenuBar = [&r] {
-        r.hiddenOnTick.push_back(r.tick);
-        shellState.menuBarVisible = false;
-    };
-    actions.askReconnect = [&r](std::string_view text) {
-        r.questions.emplace_back(text);
-        return r.answerYes;
-    };
-    actions.reconnect = [&r] { ++r.reconnect; };
-    return actions;
-}
-
-void tick(const TimerActions& actions, Recorded& r, int times = 1) {
+void tick(Recorded& r, int times = 1) {
     for (int i = 0; i < times; ++i) {
         ++r.tick;
-        onTimer(actions);
+        onTimer(r);
     }
 }
 
@@ -84,6 +63,36 @@ class ShellTimerTest : public ::testing::Test {
     }
 };
 
+TEST_F(ShellTimerTest, EachTickAsksForItsDutiesInTheirOrder) {
+    struct Row {
+        const char* legend;
+        bool timerRunning;
+        int silentTicksBefore;  // noDataCount before the tick, all four stale when above 0
+        std::vector<std::string> expected;
+    };
+    const Row rows[] = {
+        {"connected", true, 0, {"checkSpeedLimit", "repaint", "logTick"}},
+        {"a late tick after the disconnect", false, 0, {"logTick"}},
+        {"the thirtieth silent tick",
+         true,
+         29,
+         {"stopTimer", "closeLink", "repaint", "logTick", "askReconnect", "reconnect"}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.legend);
+        SetUp();
+        shellState.timerRunning = row.timerRunning;
+        if (row.silentTicksBefore > 0) {
+            setFreshness(-1, -1, -1, -1);
+            fixState.noDataCount = row.silentTicksBefore;
+        }
+        Recorded r;
+        r.answerYes = true;
+        tick(r);
+        EXPECT_EQ(r.calls, row.expected);
+    }
+}
+
 TEST_F(ShellTimerTest, FixIsLostOnceOnTheFirstTickWithAStaleRmc) {
     struct Row {
         const char* legend;
@@ -101,11 +110,10 @@ TEST_F(ShellTimerTest, FixIsLostOnceOnTheFirstTickWithAStaleRmc) {
         SetUp();
         fixState.fixValid = row.fixValid;
         Recorded r;
-        const TimerActions actions = recordingActions(r);
         int lostOnTick = 0;
         for (const int rmc : rmcByTick) {
             fixState.rmcFreshness = rmc;
-            tick(actions, r);
+            tick(r);
             EXPECT_EQ(fixState.fixValid, row.fixValid && rmc >= 0) << "tick " << r.tick;
             if (soundSlots[LostFixSound].pendingCount != 0) {
                 EXPECT_EQ(soundSlots[LostFixSound].pendingCount, 1) << "tick " << r.tick;
@@ -117,7 +125,7 @@ TEST_F(ShellTimerTest, FixIsLostOnceOnTheFirstTickWithAStaleRmc) {
         }
         EXPECT_EQ(lostOnTick, row.expectedLostOnTick);
         EXPECT_EQ(fixState.noDataCount, 0) << "the other sentences were fresh";
-        EXPECT_EQ(r.closeLink, 0);
+        EXPECT_EQ(r.count("closeLink"), 0);
     }
 }
 
@@ -140,9 +148,9 @@ TEST_F(ShellTimerTest, SilenceIsCountedOnlyWhileAllFourAreStale) {
         fixState.noDataCount = 5;
         setFreshness(row.rmc, row.gga, row.gsa, row.gsv);
         Recorded r;
-        tick(recordingActions(r), r, 3);
+        tick(r, 3);
         EXPECT_EQ(fixState.noDataCount, row.expectedCount);
-        EXPECT_EQ(r.closeLink, 0);
+        EXPECT_EQ(r.count("closeLink"), 0);
         EXPECT_TRUE(shellState.timerRunning);
     }
 }
@@ -167,25 +175,24 @@ TEST_F(ShellTimerTest, ThirtySilentTicksGiveUpTheLinkAndAskToReconnect) {
         Recorded r;
         r.linkWasOpen = row.linkWasOpen;
         r.answerYes = row.answerYes;
-        const TimerActions actions = recordingActions(r);
 
-        tick(actions, r, 29);
+        tick(r, 29);
         EXPECT_EQ(fixState.noDataCount, 29);
-        EXPECT_EQ(r.stopTimer, 0);
-        EXPECT_EQ(r.closeLink, 0);
+        EXPECT_EQ(r.count("stopTimer"), 0);
+        EXPECT_EQ(r.count("closeLink"), 0);
         EXPECT_TRUE(r.questions.empty());
         EXPECT_TRUE(shellState.timerRunning);
-        EXPECT_EQ(r.repaint, 29) << "one repaint a tick while connected";
+        EXPECT_EQ(r.count("repaint"), 29) << "one repaint a tick while connected";
 
-        tick(actions, r);
-        EXPECT_EQ(r.stopTimer, 1);
+        tick(r);
+        EXPECT_EQ(r.count("stopTimer"), 1);
         EXPECT_FALSE(shellState.timerRunning);
-        EXPECT_EQ(r.closeLink, 1);
-        EXPECT_EQ(r.repaint - 29, row.expectedRepaints);
-        EXPECT_EQ(r.checkSpeedLimit, 29) << "no speed check once the timer stopped";
+        EXPECT_EQ(r.count("closeLink"), 1);
+        EXPECT_EQ(r.count("repaint") - 29, row.expectedRepaints);
+        EXPECT_EQ(r.count("checkSpeedLimit"), 29) << "no speed check once the timer stopped";
         ASSERT_EQ(r.questions.size(), 1U);
         EXPECT_EQ(r.questions[0], kExpectedQuestion) << "exact text";
-        EXPECT_EQ(r.reconnect, row.expectedReconnects);
+        EXPECT_EQ(r.count("reconnect"), row.expectedReconnects);
     }
 }
 
@@ -208,8 +215,8 @@ TEST_F(ShellTimerTest, IdleTimerIsResetEvery59ConnectedTicks) {
         SetUp();
         shellState.timerRunning = row.timerRunning;
         Recorded r;
-        tick(recordingActions(r), r, row.ticks);
-        EXPECT_EQ(r.resetIdleTimer, row.expectedResets);
+        tick(r, row.ticks);
+        EXPECT_EQ(r.count("resetIdleTimer"), row.expectedResets);
         EXPECT_EQ(shellState.idleTick, row.expectedIdleTick);
     }
 }
@@ -240,7 +247,7 @@ TEST_F(ShellTimerTest, MenuBarHidesOnTheTwelfthTickAfterItWasShown) {
         shellState.menuBarVisible = row.menuBarVisible;
         shellState.autoHideTick = row.startTick;
         Recorded r;
-        tick(recordingActions(r), r, 30);
+        tick(r, 30);
         EXPECT_EQ(r.hiddenOnTick, row.expectedHiddenOnTicks);
         EXPECT_EQ(shellState.autoHideTick, row.expectedTickAfter);
     }
@@ -272,11 +279,10 @@ TEST_F(ShellTimerTest, AutoScrollVisitsTheSelectedScreens) {
         }
         settings.SelectedDisplay = row.startScreen;
         Recorded r;
-        const TimerActions actions = recordingActions(r);
         std::vector<int> atIntervalEnds;
         int shown = row.startScreen;
         for (int i = 1; i <= row.ticks; ++i) {
-            tick(actions, r);
+            tick(r);
             if (row.interval > 0 && i % row.interval == 0) {
                 shown = settings.SelectedDisplay;
                 atIntervalEnds.push_back(shown);

@@ -18,6 +18,8 @@
 #include "app/program.h"
 #include "app/qt_message_box.h"
 #include "app/shell_state.h"
+#include "display/graphs.h"
+#include "gps/fix_state.h"
 #include "gps/link.h"
 #include "nav/trip.h"
 #include "platform/pause.h"
@@ -311,6 +313,54 @@ TEST_F(WindowInputTest, BarHidesItselfWhileConnectedAndComesBackOnDisconnect) {
     EXPECT_TRUE(bar()->isVisible());
     QTest::qWait(200);
     EXPECT_TRUE(bar()->isVisible()) << "no auto-hide while disconnected";
+}
+
+// Only the program's own repaints compose the picture: what Qt paints on its own, the
+// menu, the bar and the keys that show and hide it leave the live records alone.
+TEST_F(WindowInputTest, ExposesMenusAndTheBarLeaveTheFixAndTheGraphsAlone) {
+    start({"\"Button\"=dword:00000004", "\"SelectedDisplay\"=dword:00000001"});
+    // As while connected, when commands leave the repaint to the next tick; the timer
+    // itself is not running, so that only what the test does acts.
+    shellState.timerRunning = true;
+    {
+        std::lock_guard lock(fixStateMutex);
+        fixState.fixValid = true;
+        fixState.speed = 50.0;  // any sample would move the histories
+    }
+    for (SharedValue<int32_t>* freshness : {&fixState.rmcFreshness, &fixState.ggaFreshness,
+                                            &fixState.gsaFreshness, &fixState.gsvFreshness}) {
+        *freshness = kFreshOnReceipt;
+    }
+    fixState.rmcSeen = true;
+    const GraphHistory graphsBefore = graphHistory;
+
+    window()->hide();
+    window()->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window()));
+    window()->update();
+    window()->grab();  // a paint of the whole window
+    QMenu* menu = openMenu();
+    QTest::keyClick(menu, Qt::Key_Escape);
+    ASSERT_TRUE(waitFor([menu] { return !menu->isVisible(); }, 5000));
+    for (int press = 0; press < 20; ++press) {  // Return held: the bar comes and goes
+        QTest::keyClick(window(), Qt::Key_Return);
+    }
+    QTest::mouseClick(bar()->softKey(), Qt::LeftButton);  // "Mute"
+    QTest::mouseMove(bar()->softKey());
+    QTest::qWait(50);
+    QApplication::processEvents();
+
+    EXPECT_EQ(settings.Mute, 1) << "the soft key ran";
+    EXPECT_EQ(fixState.rmcFreshness, kFreshOnReceipt);
+    EXPECT_EQ(fixState.gsvFreshness, kFreshOnReceipt);
+    EXPECT_TRUE(fixState.rmcSeen);
+    EXPECT_EQ(graphHistory.speedHistory, graphsBefore.speedHistory);
+    EXPECT_EQ(graphHistory.graphPhase, graphsBefore.graphPhase);
+
+    program_->repaint();  // the one-second tick's repaint does age them
+    EXPECT_LT(fixState.rmcFreshness, kFreshOnReceipt);
+    EXPECT_FALSE(fixState.rmcSeen);
+    EXPECT_NE(graphHistory.speedHistory, graphsBefore.speedHistory);
 }
 
 }  // namespace

@@ -33,6 +33,7 @@
 #include "support/globals.h"
 #include "support/nmea_text.h"
 #include "support/port_map_entry.h"
+#include "support/recording_shell.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -85,20 +86,6 @@ class Link : public ::testing::Test {
         }
     }
 
-    ShellHooks hooks() {
-        auto record = [this](const char* name) {
-            return [this, name] { events_.emplace_back(name); };
-        };
-        ShellHooks shell;
-        shell.ensureLogFile = record("ensureLogFile");
-        shell.bringToFront = record("bringToFront");
-        shell.startTimer = record("startTimer");
-        shell.stopTimer = record("stopTimer");
-        shell.repaint = record("repaint");
-        shell.showMenuBar = record("showMenuBar");
-        return shell;
-    }
-
     void send(const std::string& text) {
         ASSERT_EQ(write(receiver_, text.data(), text.size()), static_cast<ssize_t>(text.size()));
     }
@@ -145,7 +132,8 @@ class Link : public ::testing::Test {
     int programSide_ = -1;
     int radioReader_ = -1;
     std::string portPath_;
-    Events events_;
+    RecordingShell shell_;
+    Events& events_ = shell_.calls;
 };
 
 const std::string kGga = sentence("GPGGA,123519,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,");
@@ -156,7 +144,7 @@ const std::string kRmc =
 
 TEST_F(Link, ConnectsReadsTheReceiverAndDisconnects) {
     fixState.noDataCount = 7;
-    toggleLink(hooks());
+    toggleLink(shell_);
     EXPECT_TRUE(fixState.connected);
     EXPECT_TRUE(nmeaReaderRunning);
     EXPECT_EQ(fixState.noDataCount, 0);
@@ -168,7 +156,7 @@ TEST_F(Link, ConnectsReadsTheReceiverAndDisconnects) {
     ASSERT_TRUE(eventually([] { return fixState.fixValid && fixState.latitude.degrees == 48; }));
 
     events_.clear();
-    toggleLink(hooks());
+    toggleLink(shell_);
     EXPECT_FALSE(fixState.connected);
     EXPECT_FALSE(nmeaReaderRunning);
     EXPECT_EQ(gpsPort.load(), nullptr);
@@ -189,11 +177,11 @@ TEST_F(Link, ConnectsReadsTheReceiverAndDisconnects) {
 
     // The same port opens again and a new reader reads it.
     events_.clear();
-    toggleLink(hooks());
+    toggleLink(shell_);
     ASSERT_TRUE(fixState.connected);
     send(sentence("GPRMC,123520,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W"));
     EXPECT_TRUE(eventually([] { return fixState.utcTime == 123520.0; }));
-    toggleLink(hooks());
+    toggleLink(shell_);
     EXPECT_EQ(events_, (Events{"ensureLogFile", "bringToFront", "startTimer", "stopTimer",
                                "repaint", "showMenuBar"}));
     EXPECT_TRUE(messages.empty());
@@ -226,7 +214,7 @@ TEST_F(Link, AFailedConnectTellsWhyOnceAndLeavesEverythingDisconnected) {
         }
         messages.clear();
         events_.clear();
-        toggleLink(hooks());
+        toggleLink(shell_);
         EXPECT_EQ(messages, Events{row.message});
         EXPECT_FALSE(fixState.connected);
         EXPECT_FALSE(nmeaReaderRunning);
@@ -241,15 +229,15 @@ TEST_F(Link, AFailedConnectTellsWhyOnceAndLeavesEverythingDisconnected) {
         // Nothing is left over that would spoil the next connect.
         settings.portName = "COM3:";
         settings.Baud = 4800;
-        toggleLink(hooks());
+        toggleLink(shell_);
         EXPECT_TRUE(fixState.connected);
-        toggleLink(hooks());
+        toggleLink(shell_);
         EXPECT_EQ(messages, Events{row.message});
     }
 }
 
 TEST_F(Link, DisconnectingFromASilentReceiverEndsWithinOneReadTimeOutAndAPause) {
-    toggleLink(hooks());
+    toggleLink(shell_);
     ASSERT_TRUE(fixState.connected);
     // The reader has gone round once and is waiting in its next read.
     ASSERT_TRUE(eventually([] { return fixState.rmcFreshness < 0; }));
@@ -312,7 +300,7 @@ TEST_F(Link, AfterTheRadioCameOnTheOpeningIsTriedSixTimes) {
         settings.portName = plainFile;
         bluetoothSwitchedOn = false;
         messages.clear();
-        const int opens = opensDuring(plainFile, [this] { toggleLink(hooks()); });
+        const int opens = opensDuring(plainFile, [this] { toggleLink(shell_); });
         EXPECT_EQ(opens, row.opens);
         EXPECT_EQ(bluetoothSwitchedOn, row.switchedOn);
         EXPECT_EQ(messages, Events{kOpenFailed});
@@ -324,10 +312,10 @@ TEST_F(Link, AfterTheRadioCameOnTheOpeningIsTriedSixTimes) {
 TEST_F(Link, TheRadioThatCameOnForTheLinkGoesOffWithIt) {
     installRadio();
     settings.EnableBluetooth = 1;
-    toggleLink(hooks());
+    toggleLink(shell_);
     ASSERT_TRUE(fixState.connected);
     EXPECT_EQ(radioRequests(), std::vector<int>{0});
-    toggleLink(hooks());
+    toggleLink(shell_);
     EXPECT_EQ(radioRequests(), std::vector<int>{1});
     EXPECT_TRUE(messages.empty());
 }

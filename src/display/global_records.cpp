@@ -1,0 +1,22 @@
+#include "display/global_records.h"
+
+#include <mutex>
+
+#include "display/graphs.h"
+#include "gps/fix_state.h"
+#include "nav/trip.h"
+#include "settings/settings.h"
+#include "sound/sound_slot.h"
+
+void resetGlobalRecords() {
+    initSettings();
+    initFixState();
+    {
+        std::lock_guard lock(tripCountersMutex);
+        tripCounters = TripCounters{};
+    }
+    for (SoundSlot& slot : soundSlots) {
+        slot.pendingCount = 0;
+    }
+    resetGraphHistory();
+}
