@@ -44,7 +44,7 @@ const std::vector<std::string_view>& lines() {
 }
 
 class MemoryPort : public SerialPort {
-public:
+  public:
     explicit MemoryPort(std::string_view bytes) : bytes_(bytes) {}
     bool readByte(uint8_t& byte) override {
         if (next_ == bytes_.size()) {
@@ -55,7 +55,7 @@ public:
         return true;
     }
 
-private:
+  private:
     std::string_view bytes_;
     std::size_t next_ = 0;
 };

@@ -7,6 +7,7 @@ set -euo pipefail
 
 packages=(
     g++ make cmake ninja-build pkg-config
+    clang-format git                    # the format check of the test command
     clang libclang-rt-14-dev            # libFuzzer and the clang sanitizer runtimes
     libgtest-dev libgmock-dev libbenchmark-dev
     nlohmann-json3-dev                  # tests read the JSON reports with it
@@ -14,6 +15,7 @@ packages=(
     tzdata                              # zone files for the local time
     qt6-base-dev libgl-dev              # the window (Qt 6 Widgets, D-Bus, QTest)
     fonts-dejavu-core                   # the screens' fonts
+    xvfb xauth                          # the window tested on a real X server
 )
 if [[ "${1:-}" == "--bench" ]]; then
     packages+=(gpsd-clients hyperfine)  # gpsdecode, the decoder the benchmark compares with

@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
-# Builds and runs every test: the suites plainly, all of them again under
-# AddressSanitizer with UBSan, the threaded suite under ThreadSanitizer, and the fuzz
-# target for a minute.
+# Checks the format, then builds and runs every test: the suites plainly, all of them
+# again under AddressSanitizer with UBSan, the threaded suite under ThreadSanitizer, and
+# the fuzz targets for a minute each.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
 fuzz_seconds=${ONDIVAR_FUZZ_SECONDS:-60}
 
 scripts/install-deps.sh
+
+echo "== format"
+git ls-files -co --exclude-standard -- '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
 
 configure() {  # folder, cmake arguments...
     local folder=$1

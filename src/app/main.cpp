@@ -41,7 +41,10 @@ int main(int argc, char** argv) {
             stderr);
         return 1;
     }
-    QApplication application(argc, argv);
+    // Qt sees none of the program's options: it would take --display for an X display.
+    int qtArgumentCount = 1;
+    char* qtArguments[] = {argv[0], nullptr};
+    QApplication application(qtArgumentCount, qtArguments);
     QApplication::setApplicationName(QStringLiteral("Ondivar"));
     setMessageBoxHandler(showQtMessageBox);
     int status = 0;
@@ -49,7 +52,11 @@ int main(int argc, char** argv) {
     if (!program.startUp(status)) {
         return status;
     }
-    status = QApplication::exec();
+    // A close that came while start-up waited for an answer (the connect's error box)
+    // found no event loop to end: the program ends here instead.
+    if (!program.closing()) {
+        status = QApplication::exec();
+    }
     closeLink();
     setMessageBoxHandler(nullptr);
     return status;

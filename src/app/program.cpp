@@ -1,6 +1,7 @@
 #include "app/program.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QShortcut>
@@ -312,16 +313,33 @@ void Program::onTick() {
 }
 
 // The window is going: the destruction duties, then the loop ends and the link closes.
+// Every close ends the program, whenever it comes: a box or dialog that waits for an
+// answer is closed unanswered, and the loop is left.
 void Program::onClosing() {
-    if (closed_) {
-        return;
+    if (!closed_) {
+        closed_ = true;
+        window_->stopTimer();
+        shellState.timerRunning = false;
+        restoreBacklight();
+        saveRunState();
     }
-    closed_ = true;
-    window_->stopTimer();
-    shellState.timerRunning = false;
-    restoreBacklight();
-    saveRunState();
+    closeModalWindows();
     QCoreApplication::quit();
+}
+
+void Program::closeModalWindows() {
+    constexpr int kMostNested = 16;
+    for (int i = 0; i < kMostNested; ++i) {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal == nullptr) {
+            return;
+        }
+        if (auto* dialog = qobject_cast<QDialog*>(modal)) {
+            dialog->reject();
+        } else {
+            modal->close();
+        }
+    }
 }
 
 void Program::exitProgram() {

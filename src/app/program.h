@@ -26,6 +26,8 @@ class Program : public QObject, public Shell {
     // `exitStatus` then holds the status to end with.
     bool startUp(int& exitStatus);
     MainWindow* window() const { return window_.get(); }
+    // The window is closing or closed: the program is on its way out.
+    bool closing() const { return closed_; }
 
     // The system is about to sleep: save and let the receiver go, keep running.
     void saveAndDisconnect();
@@ -62,6 +64,7 @@ class Program : public QObject, public Shell {
     void connectInput();
     void onCommand(int command);
     void onClosing();
+    void closeModalWindows();
     void onDisplayChange();
     bool prepareDemo(std::string& error);
     int clientHeightFor(int displayHeight) const;

@@ -1,7 +1,9 @@
 #include "app/qt_message_box.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QMessageBox>
+#include <cstdio>
 
 #include "app/shell_state.h"
 
@@ -15,6 +17,11 @@ bool showQtMessageBox(std::string_view text, MessageIcon icon, MessageButtons bu
         buttons == MessageButtons::YesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok,
         QApplication::activeWindow());
     box.setWindowFlag(Qt::WindowStaysOnTopHint);
+    // Without a screen nobody sees the box: say on standard error that it waits.
+    if (QGuiApplication::platformName() == QStringLiteral("offscreen")) {
+        std::fprintf(stderr, "Ondivar: %.*s\n", static_cast<int>(text.size()), text.data());
+        std::fflush(stderr);
+    }
     const bool wasModal = shellState.modalUiOpen;
     shellState.modalUiOpen = true;
     const int answer = box.exec();

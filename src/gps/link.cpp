@@ -30,14 +30,15 @@ constexpr const char* kTimeoutsFailedText = "Could not set port timeouts!";
 std::unique_ptr<PosixSerialPort> linkPort;
 
 struct Worker {
-    std::atomic<bool>& running;
+    WorkerSignal& running;
     int (*body)();
     std::thread thread;
 };
 
 // The threads that run while connected, started in this order. The sound player and,
 // when the camera database was loaded at start-up, the camera watch join this table after
-// the reader.
+// the reader. Each waits only through its WorkerSignal, so stopping never waits out a
+// pause.
 Worker workers[] = {
     {nmeaReaderRunning, nmeaReader, {}},
 };
@@ -45,15 +46,19 @@ Worker workers[] = {
 void startWorkers() {
     gpsPort = linkPort.get();
     for (Worker& worker : workers) {
-        worker.running = true;
+        worker.running.start();
         worker.thread = std::thread(worker.body);
     }
 }
 
-// All flags first, so the workers wind down side by side rather than one after another.
+// All flags first, so the workers wind down side by side rather than one after another;
+// a read in progress is cut short too.
 void stopWorkers() {
     for (Worker& worker : workers) {
-        worker.running = false;
+        worker.running.stop();
+    }
+    if (linkPort) {
+        linkPort->cancelWait();
     }
     for (Worker& worker : workers) {
         if (worker.thread.joinable()) {
@@ -63,21 +68,37 @@ void stopWorkers() {
     gpsPort = nullptr;
 }
 
+// Why the last step of the link failed, in the system's words; shown under the message.
+std::string linkFailure;
+
+// Permission denied on a serial device nearly always means that the user is not in the
+// group that owns the serial lines.
+std::string withAdvice(std::string reason) {
+    if (reason.find("Permission denied") != std::string::npos) {
+        reason +=
+            "\n\nYour user may not be in the \"dialout\" group: sudo usermod -aG dialout "
+            "$USER, then log in again.";
+    }
+    return reason;
+}
+
 std::unique_ptr<PosixSerialPort> openNamedPort() {
     std::string path;
-    std::string error;
     if (!resolvePortName(settings.portName, path)) {
+        linkFailure = "No serial device is known as " + settings.portName.substr(0, 255);
         return nullptr;
     }
-    return openSerialLine(path, error);
+    return openSerialLine(path, linkFailure);
 }
 
 }  // namespace
 
 bool openPort() {
+    linkFailure.clear();
     if (linkPort) {
         stopWorkers();
         linkPort.reset();
+        linkFailure = "The port was still held and has been let go: connect again.";
         return false;
     }
     linkPort = openNamedPort();
@@ -90,14 +111,14 @@ bool openPort() {
 }
 
 bool configurePort(int32_t bitsPerSecond) {
-    std::string error;
+    linkFailure.clear();
     return linkPort &&
-           configureSerialLine(*linkPort, bitsPerSecond, isSet(settings.EnableDTR), error);
+           configureSerialLine(*linkPort, bitsPerSecond, isSet(settings.EnableDTR), linkFailure);
 }
 
 bool setPortTimeouts() {
-    std::string error;
-    return linkPort && setSerialLineTimeouts(*linkPort, error);
+    linkFailure.clear();
+    return linkPort && setSerialLineTimeouts(*linkPort, linkFailure);
 }
 
 bool openLink() {
@@ -114,7 +135,11 @@ bool openLink() {
     }
     if (failure != nullptr) {
         linkPort.reset();
-        showMessageBox(failure, MessageIcon::Error, MessageButtons::Ok);
+        std::string text = failure;
+        if (!linkFailure.empty()) {
+            text += "\n\n" + withAdvice(linkFailure);
+        }
+        showMessageBox(text, MessageIcon::Error, MessageButtons::Ok);
         if (bluetoothSwitchedOn) {
             bluetoothRadioOff();
         }

@@ -23,8 +23,8 @@ void toggleLink(Shell& shell);
 bool openLink();
 
 // Stops and joins the workers, resets the status part of the fix and closes the port;
-// false when no link was open. Never stops the shell's timer; the callers do. A reader in
-// the middle of a read ends within about 1.5 s (one read time-out and one pause).
+// false when no link was open. Never stops the shell's timer; the callers do. Returns at
+// once whatever the workers are doing: their pauses and a read in progress are cut short.
 bool closeLink();
 
 // The three steps of openLink, each on the port of the link. openPort fails when a port is

@@ -5,11 +5,10 @@
 #include "gps/fix_state.h"
 #include "gps/nmea_fields.h"
 #include "gps/sentence_handlers.h"
-#include "platform/pause.h"
 #include "sound/sound_slot.h"
 
 std::atomic<SerialPort*> gpsPort{nullptr};
-std::atomic<bool> nmeaReaderRunning{false};
+WorkerSignal nmeaReaderRunning;
 
 namespace {
 
@@ -91,18 +90,18 @@ SentenceKind nmeaReaderPass(SerialPort& port) {
     if (!fixState.connected) {
         // Only between the start of the thread and the end of the connect, or after a
         // disconnect until the thread sees its running flag cleared.
-        pauseMilliseconds(kWaitForConnectionMs);
+        nmeaReaderRunning.pause(kWaitForConnectionMs);
         return SentenceKind::None;
     }
     NmeaLine line;
     if (!readNmeaLine(port, line)) {
         handleEmptyRead();
-        pauseMilliseconds(kReaderPauseMs);
+        nmeaReaderRunning.pause(kReaderPauseMs);
         return SentenceKind::None;
     }
     const SentenceKind kind = dispatchLine(line.text());
     if (countLineWithoutFreshData()) {
-        pauseMilliseconds(kReaderPauseMs);
+        nmeaReaderRunning.pause(kReaderPauseMs);
     }
     return kind;
 }
@@ -111,7 +110,7 @@ int nmeaReader() {
     while (nmeaReaderRunning) {
         SerialPort* port = gpsPort.load();
         if (port == nullptr) {
-            pauseMilliseconds(kWaitForConnectionMs);
+            nmeaReaderRunning.pause(kWaitForConnectionMs);
             continue;
         }
         nmeaReaderPass(*port);

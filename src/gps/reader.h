@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/serial_port.h"
+#include "platform/worker_signal.h"
 
 enum class SentenceKind { None, Rmc, Gga, Gsa, Gsv };
 
@@ -17,9 +18,9 @@ constexpr int32_t kReaderNoDataLimit = 6;
 constexpr int32_t kReaderPauseMs = 500;
 
 // The port the reader reads, set by the link before the reader starts and cleared after
-// it has been joined; and the reader's running flag.
+// it has been joined; and the reader's running flag, whose stop also ends its pauses.
 extern std::atomic<SerialPort*> gpsPort;
-extern std::atomic<bool> nmeaReaderRunning;
+extern WorkerSignal nmeaReaderRunning;
 
 // Handles one line as the reader does once it has been read (with or without its line
 // end): a line that begins with "$" clears noDataCount; a recognised sentence whose
@@ -67,7 +68,8 @@ bool readNmeaLine(Port& port, NmeaLine& line) {
     return true;
 }
 
-// One pass of the reader loop over `port`; returns what the pass recognised.
+// One pass of the reader loop over `port`; returns what the pass recognised. Its pauses
+// end early when nmeaReaderRunning is stopped.
 SentenceKind nmeaReaderPass(SerialPort& port);
 
 // The reader thread's body: passes over gpsPort while nmeaReaderRunning is set.

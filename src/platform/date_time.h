@@ -15,8 +15,8 @@ struct DateTime {
 };
 
 inline bool operator==(const DateTime& a, const DateTime& b) {
-    return a.year == b.year && a.month == b.month && a.dayOfWeek == b.dayOfWeek &&
-           a.day == b.day && a.hour == b.hour && a.minute == b.minute && a.second == b.second &&
+    return a.year == b.year && a.month == b.month && a.dayOfWeek == b.dayOfWeek && a.day == b.day &&
+           a.hour == b.hour && a.minute == b.minute && a.second == b.second &&
            a.milliseconds == b.milliseconds;
 }
 

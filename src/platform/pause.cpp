@@ -8,8 +8,12 @@ namespace {
 std::atomic<double> pauseScale{1.0};
 }
 
-void setTimeScale(double scale) { pauseScale = scale < 0.0 ? 0.0 : scale; }
-double timeScale() { return pauseScale; }
+void setTimeScale(double scale) {
+    pauseScale = scale < 0.0 ? 0.0 : scale;
+}
+double timeScale() {
+    return pauseScale;
+}
 
 void pauseMilliseconds(int32_t milliseconds) {
     const double scaled = milliseconds * pauseScale.load();

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/eventfd.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
 #include <termios.h>
@@ -55,9 +56,34 @@ bool isSupportedBitRate(int bitsPerSecond) {
     return bitRateCode(bitsPerSecond, code);
 }
 
+PosixSerialPort::PosixSerialPort(int descriptor, std::string path)
+    : descriptor_(descriptor),
+      cancelDescriptor_(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)),
+      path_(std::move(path)) {}
+
 PosixSerialPort::~PosixSerialPort() {
     tcflush(descriptor_, TCIOFLUSH);
     close(descriptor_);
+    if (cancelDescriptor_ >= 0) {
+        close(cancelDescriptor_);
+    }
+}
+
+void PosixSerialPort::cancelWait() {
+    const uint64_t one = 1;
+    if (write(cancelDescriptor_, &one, sizeof one) < 0) {
+        // Without its eventfd the port waits out its time-out, as a port without one would.
+    }
+}
+
+bool PosixSerialPort::waitForLine(bool line, short& lineEvents) {
+    pollfd ready[2] = {{cancelDescriptor_, POLLIN, 0}, {line ? descriptor_ : -1, POLLIN, 0}};
+    int polled = 0;
+    do {
+        polled = poll(ready, 2, kReadTimeoutMs);
+    } while (polled < 0 && errno == EINTR);
+    lineEvents = ready[1].revents;
+    return (ready[0].revents & POLLIN) == 0;
 }
 
 bool PosixSerialPort::readByte(uint8_t& byte) {
@@ -73,12 +99,8 @@ bool PosixSerialPort::readByte(uint8_t& byte) {
 bool PosixSerialPort::fillBuffer() {
     bufferNext_ = 0;
     bufferFilled_ = 0;
-    pollfd ready{descriptor_, POLLIN, 0};
-    int polled = 0;
-    do {
-        polled = poll(&ready, 1, kReadTimeoutMs);
-    } while (polled < 0 && errno == EINTR);
-    if (polled <= 0) {
+    short events = 0;
+    if (!waitForLine(true, events) || events == 0) {
         return false;
     }
     const ssize_t count = read(descriptor_, buffer_, sizeof buffer_);
@@ -86,10 +108,10 @@ bool PosixSerialPort::fillBuffer() {
         bufferFilled_ = static_cast<std::size_t>(count);
         return true;
     }
-    if ((ready.revents & (POLLHUP | POLLERR)) != 0 || (count < 0 && errno == EIO) || count == 0) {
+    if ((events & (POLLHUP | POLLERR)) != 0 || (count < 0 && errno == EIO) || count == 0) {
         hungUp_ = true;
         // A gone device reports ready at once; wait as a silent line would.
-        poll(nullptr, 0, kReadTimeoutMs);
+        waitForLine(false, events);
     }
     return false;
 }

@@ -28,6 +28,7 @@ class PosixSerialPort : public SerialPort {
     // Discards what is pending in either direction and closes the line.
     ~PosixSerialPort() override;
     bool readByte(uint8_t& byte) override;
+    void cancelWait() override;
     // The device has gone (unplugged, or the far end of a pseudo-terminal closed).
     bool hungUp() const { return hungUp_; }
 
@@ -35,10 +36,13 @@ class PosixSerialPort : public SerialPort {
     friend std::unique_ptr<PosixSerialPort> openSerialLine(const std::string&, std::string&);
     friend bool configureSerialLine(PosixSerialPort&, int, bool, std::string&);
     friend bool setSerialLineTimeouts(PosixSerialPort&, std::string&);
-    PosixSerialPort(int descriptor, std::string path)
-        : descriptor_(descriptor), path_(std::move(path)) {}
+    PosixSerialPort(int descriptor, std::string path);
     bool fillBuffer();
+    // Waits at most a read time-out for the line (or, with `line` false, for nothing but
+    // a cancel); false on a cancel.
+    bool waitForLine(bool line, short& lineEvents);
     int descriptor_;
+    int cancelDescriptor_;  // an eventfd that cancelWait makes readable for good
     std::string path_;
     bool hungUp_ = false;
     // Bytes that arrived together are read with one system call and handed out one at a

@@ -21,4 +21,6 @@ struct SoundSlot {
 
 extern SoundSlot soundSlots[kSoundSlotCount];
 
-inline void requestSound(SoundSlotId slot, int32_t plays) { soundSlots[slot].pendingCount = plays; }
+inline void requestSound(SoundSlotId slot, int32_t plays) {
+    soundSlots[slot].pendingCount = plays;
+}

@@ -112,4 +112,66 @@ TEST(ProgramProcessTest, CloseSignalsSaveTheRunStateAndExitZero) {
     }
 }
 
+// A close signal while a start-up message box waits for its answer (with --offscreen the
+// box says so on standard error) still ends the program on the normal close path.
+TEST(ProgramProcessTest, ACloseSignalWhileAStartUpBoxIsOpenEndsTheProgram) {
+    qtApplication();
+    TempFolder folder;
+    const std::string config = folder.file("registry.reg");
+    writeSettingsFile(config, {"\"LogSession\"=dword:00000029", "\"AutoConnect\"=dword:00000001"},
+                      "/dev/does-not-exist");
+    QProcess program;
+    program.setProgram(QString::fromStdString(buildPath("ondivar")));
+    program.setArguments({"--offscreen", "--config", QString::fromStdString(config)});
+    program.start();
+    ASSERT_TRUE(program.waitForStarted(10000));
+    std::string err;
+    QElapsedTimer waited;
+    waited.start();
+    while (!contains(err, "Could not open port!") && waited.elapsed() < 30000 &&
+           program.state() == QProcess::Running) {
+        program.waitForReadyRead(100);
+        err += program.readAllStandardError().toStdString();
+    }
+    ASSERT_TRUE(contains(err, "Ondivar: Could not open port!")) << err;
+    ASSERT_EQ(program.state(), QProcess::Running) << "the box waits for its answer";
+
+    ::kill(static_cast<pid_t>(program.processId()), SIGTERM);
+    ASSERT_TRUE(program.waitForFinished(30000)) << "the close was lost";
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 0);
+    EXPECT_EQ(storedLine(config, "LogSession"), "\"LogSession\"=dword:0000002a");
+}
+
+// The README's examples, on a real X server (Xvfb) and offscreen: the program's own
+// options never reach Qt, which would take --display for an X display.
+TEST(ProgramProcessTest, TheReadmeExamplesRunOnXvfbAndOffscreen) {
+    TempFolder folder;
+    const std::string drive = sourcePath("data/demo-drive.nmea");
+    const std::vector<std::vector<std::string>> examples = {
+        {"--demo", "--zoom", "2"},
+        {"--replay", drive, "--display", "landscape"},
+        {"--replay", drive, "--display", "square"},
+        {"--demo", "--display", "portrait", "--frames", folder.file("")},
+    };
+    const bool haveXvfb = std::system("command -v xvfb-run >/dev/null 2>&1") == 0;
+    for (const bool onXvfb : {true, false}) {
+        if (onXvfb && !haveXvfb) {
+            ADD_FAILURE() << "xvfb-run is missing: scripts/install-deps.sh installs it";
+            continue;
+        }
+        for (std::vector<std::string> arguments : examples) {
+            arguments.insert(arguments.end(), {"--seconds", "2"});
+            if (!onXvfb) {
+                arguments.push_back("--offscreen");
+            }
+            SCOPED_TRACE((onXvfb ? "Xvfb: " : "offscreen: ") + arguments[0] + " " + arguments[1]);
+            const std::string prefix =
+                onXvfb ? std::string(kWithoutDisplay) + "xvfb-run -a " : std::string();
+            const ProgramResult result = runProgram("ondivar", arguments, prefix);
+            EXPECT_EQ(result.exitStatus, 0) << result.err;
+        }
+    }
+}
+
 }  // namespace

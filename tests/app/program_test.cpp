@@ -34,7 +34,10 @@
 
 namespace {
 
-constexpr const char* kOpenFailed = "Could not open port!\n\nPort may already be open";
+// The message of a missing device: the fixed text, then the system's reason.
+constexpr const char* kOpenFailed =
+    "Could not open port!\n\nPort may already be open\n\n/dev/does-not-exist: cannot open: No "
+    "such file or directory";
 constexpr const char* kReconnectText =
     "No valid NMEA data detected!\n\nCheck the GPS connection or COM port & baud rate "
     "settings.\n\nWould you like to reconnect?";

@@ -311,7 +311,8 @@ TEST_F(WindowInputTest, BarHidesItselfWhileConnectedAndComesBackOnDisconnect) {
     clickItem(menu, bar()->action(40007));
     EXPECT_FALSE(shellState.timerRunning);
     EXPECT_TRUE(bar()->isVisible());
-    QTest::qWait(200);
+    // Twenty ticks' worth: a timer left running would have hidden the bar after twelve.
+    QTest::qWait(2000);
     EXPECT_TRUE(bar()->isVisible()) << "no auto-hide while disconnected";
 }
 

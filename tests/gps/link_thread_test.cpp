@@ -195,14 +195,20 @@ TEST_F(Link, AFailedConnectTellsWhyOnceAndLeavesEverythingDisconnected) {
         std::string portName;
         int32_t baud;  // bit/s
         bool holdPort;
-        const char* message;  // exact text
+        const char* message;  // exact text, followed by the system's reason
+        std::string reason;
     };
     const Row rows[] = {
-        {"a mapped device that does not exist", "COM4:", 4800, false, kOpenFailed},
-        {"a number without a device", "COM7:", 4800, false, kOpenFailed},
-        {"a port another program holds", "COM3:", 4800, true, kOpenFailed},
-        {"a typed path that is no serial line", plainFile, 4800, false, kOpenFailed},
-        {"a bit rate the driver refuses", "COM3:", 12345, false, kConfigureFailed},
+        {"a mapped device that does not exist", "COM4:", 4800, false, kOpenFailed,
+         folder_.file("gone") + ": cannot open: No such file or directory"},
+        {"a number without a device", "COM7:", 4800, false, kOpenFailed,
+         "No serial device is known as COM7:"},
+        {"a port another program holds", "COM3:", 4800, true, kOpenFailed,
+         portPath_ + ": the line is in use: Resource temporarily unavailable"},
+        {"a typed path that is no serial line", plainFile, 4800, false, kOpenFailed,
+         plainFile + ": not a serial line: Inappropriate ioctl for device"},
+        {"a bit rate the driver refuses", "COM3:", 12345, false, kConfigureFailed,
+         portPath_ + ": bit rate 12345 is not supported"},
     };
     mapPort(4, folder_.file("gone"));
     for (const Row& row : rows) {
@@ -215,7 +221,8 @@ TEST_F(Link, AFailedConnectTellsWhyOnceAndLeavesEverythingDisconnected) {
         messages.clear();
         events_.clear();
         toggleLink(shell_);
-        EXPECT_EQ(messages, Events{row.message});
+        const std::string expected = std::string(row.message) + "\n\n" + row.reason;
+        EXPECT_EQ(messages, Events{expected});
         EXPECT_FALSE(fixState.connected);
         EXPECT_FALSE(nmeaReaderRunning);
         EXPECT_EQ(gpsPort.load(), nullptr);
@@ -232,20 +239,44 @@ TEST_F(Link, AFailedConnectTellsWhyOnceAndLeavesEverythingDisconnected) {
         toggleLink(shell_);
         EXPECT_TRUE(fixState.connected);
         toggleLink(shell_);
-        EXPECT_EQ(messages, Events{row.message});
+        EXPECT_EQ(messages, Events{expected});
     }
 }
 
-TEST_F(Link, DisconnectingFromASilentReceiverEndsWithinOneReadTimeOutAndAPause) {
-    toggleLink(shell_);
-    ASSERT_TRUE(fixState.connected);
-    // The reader has gone round once and is waiting in its next read.
-    ASSERT_TRUE(eventually([] { return fixState.rmcFreshness < 0; }));
-    std::future<bool> closing = std::async(std::launch::async, closeLink);
-    ASSERT_EQ(closing.wait_for(3s), std::future_status::ready) << "about 1.5 s at most";
-    EXPECT_TRUE(closing.get());
-    EXPECT_FALSE(fixState.connected);
-    EXPECT_FALSE(closeLink()) << "a second close has nothing to do";
+// The disconnect never waits for the reader: a pause of ten seconds and a read with most
+// of its second still to run are both cut short.
+TEST_F(Link, DisconnectingReturnsAtOnceWhateverTheReaderIsWaitingFor) {
+    struct Row {
+        const char* legend;
+        double timeScale;                  // the reader's 500 ms pause lasts 500 ms times this
+        std::chrono::milliseconds settle;  // after the first empty read, before the close
+    };
+    const Row rows[] = {
+        {"in a pause of ten seconds", 20.0, 100ms},
+        {"in a read with about 900 ms to go", 0.01, 100ms},
+    };
+    constexpr auto kBound = 500ms;  // the waits cut short are 10 s and about 900 ms
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.legend);
+        setTimeScale(row.timeScale);
+        toggleLink(shell_);
+        ASSERT_TRUE(fixState.connected);
+        // The first read found nothing; the reader is now in its pause or its next read.
+        ASSERT_TRUE(eventually([] { return fixState.rmcFreshness < 0; }));
+        std::this_thread::sleep_for(row.settle);
+        const auto start = std::chrono::steady_clock::now();
+        std::future<bool> closing = std::async(std::launch::async, closeLink);
+        ASSERT_EQ(closing.wait_for(5s), std::future_status::ready);
+        const auto took = std::chrono::steady_clock::now() - start;
+        EXPECT_TRUE(closing.get());
+        EXPECT_LT(took, kBound)
+            << std::chrono::duration_cast<std::chrono::milliseconds>(took).count() << " ms";
+        EXPECT_FALSE(fixState.connected);
+        EXPECT_FALSE(nmeaReaderRunning);
+        EXPECT_FALSE(closeLink()) << "a second close has nothing to do";
+        std::lock_guard lock(fixStateMutex);
+        fixState.rmcFreshness = 0;
+    }
 }
 
 // The number of times `path` was opened while `action` ran.
@@ -303,7 +334,8 @@ TEST_F(Link, AfterTheRadioCameOnTheOpeningIsTriedSixTimes) {
         const int opens = opensDuring(plainFile, [this] { toggleLink(shell_); });
         EXPECT_EQ(opens, row.opens);
         EXPECT_EQ(bluetoothSwitchedOn, row.switchedOn);
-        EXPECT_EQ(messages, Events{kOpenFailed});
+        EXPECT_EQ(messages, Events{std::string(kOpenFailed) + "\n\n" + plainFile +
+                                   ": not a serial line: Inappropriate ioctl for device"});
         EXPECT_EQ(radioRequests(), row.radioRequests);
         EXPECT_FALSE(fixState.connected);
     }

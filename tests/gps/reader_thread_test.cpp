@@ -35,12 +35,12 @@ class ReaderThread : public ::testing::Test {
         ASSERT_TRUE(port_) << error;
         gpsPort = port_.get();
         fixState.connected = true;
-        nmeaReaderRunning = true;
+        nmeaReaderRunning.start();
         reader_ = std::thread(nmeaReader);
     }
 
     void TearDown() override {
-        nmeaReaderRunning = false;
+        nmeaReaderRunning.stop();
         if (reader_.joinable()) {
             reader_.join();
         }
@@ -125,7 +125,7 @@ TEST_F(ReaderThread, SilenceLosesAValidFixOnceTheNoDataCountHasReachedSix) {
 }
 
 TEST_F(ReaderThread, TheReaderStopsWhenItsRunningFlagIsCleared) {
-    nmeaReaderRunning = false;
+    nmeaReaderRunning.stop();
     const auto start = std::chrono::steady_clock::now();
     reader_.join();
     EXPECT_LT(std::chrono::steady_clock::now() - start, 2000ms)

@@ -83,20 +83,12 @@ class ZoneTest : public ::testing::Test {
     std::optional<std::string> savedTz_;
 };
 
-TEST_F(ZoneTest, BerlinMatchesTheCLibrary) {
-    compareYearWithCLibrary("Europe/Berlin");
-}
-TEST_F(ZoneTest, NewYorkMatchesTheCLibrary) {
-    compareYearWithCLibrary("America/New_York");
-}
-TEST_F(ZoneTest, SydneyMatchesTheCLibrary) {
-    compareYearWithCLibrary("Australia/Sydney");
-}
-TEST_F(ZoneTest, KolkataMatchesTheCLibrary) {
-    compareYearWithCLibrary("Asia/Kolkata");
-}
-TEST_F(ZoneTest, UtcMatchesTheCLibrary) {
-    compareYearWithCLibrary("UTC");
+TEST_F(ZoneTest, EveryHourOf2026MatchesTheCLibrary) {
+    for (const char* zone :
+         {"Europe/Berlin", "America/New_York", "Australia/Sydney", "Asia/Kolkata", "UTC"}) {
+        SCOPED_TRACE(zone);
+        compareYearWithCLibrary(zone);
+    }
 }
 
 TEST(UtcToLocal, CentralEuropeAtTheChangeHours) {

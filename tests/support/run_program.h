@@ -17,14 +17,18 @@ struct ProgramResult {
     std::string err;
 };
 
+// The build system names both folders, so each build's tests start that build's programs
+// (the sanitizer builds their own), wherever the tests are run from.
+#if !defined(ONDIVAR_TEST_SOURCE_DIR) || !defined(ONDIVAR_TEST_BUILD_DIR)
+#error "the test targets define ONDIVAR_TEST_SOURCE_DIR and ONDIVAR_TEST_BUILD_DIR"
+#endif
+
 inline std::string sourcePath(const std::string& relative) {
-    const char* root = std::getenv("ONDIVAR_SOURCE_DIR");
-    return std::string(root ? root : ".") + "/" + relative;
+    return std::string(ONDIVAR_TEST_SOURCE_DIR) + "/" + relative;
 }
 
 inline std::string buildPath(const std::string& relative) {
-    const char* root = std::getenv("ONDIVAR_BUILD_DIR");
-    return std::string(root ? root : "build") + "/" + relative;
+    return std::string(ONDIVAR_TEST_BUILD_DIR) + "/" + relative;
 }
 
 inline std::string sharedPath(const std::string& relative) {
@@ -47,7 +51,8 @@ inline std::string shellQuote(const std::string& word) {
 }
 
 // `environment` is a prefix such as "TZ=UTC " put before the command.
-inline ProgramResult runProgram(const std::string& program, const std::vector<std::string>& arguments,
+inline ProgramResult runProgram(const std::string& program,
+                                const std::vector<std::string>& arguments,
                                 const std::string& environment = "",
                                 const std::string& standardInput = "/dev/null") {
     char outPath[] = "/tmp/ondivar-test-out-XXXXXX";

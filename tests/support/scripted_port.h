@@ -8,7 +8,7 @@
 #include "platform/serial_port.h"
 
 class ScriptedPort : public SerialPort {
-public:
+  public:
     // Bytes that arrive without a pause.
     ScriptedPort& bytes(std::string_view text) {
         for (const char c : text) {
@@ -38,6 +38,6 @@ public:
     }
     bool finished() const { return script_.empty(); }
 
-private:
+  private:
     std::deque<std::optional<uint8_t>> script_;
 };

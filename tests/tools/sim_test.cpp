@@ -18,6 +18,7 @@
 #include "sim/command_line.h"
 #include "sim/route.h"
 #include "sim/simulator.h"
+#include "support/run_program.h"
 
 namespace {
 
@@ -402,10 +403,7 @@ TEST(SimulatorStream, SameOptionsGiveTheSameBytes) {
     }
 
     // The committed demo drive is what the command in data/README.md makes.
-    const char* sourceDir = std::getenv("ONDIVAR_SOURCE_DIR");
-    std::ifstream demo(
-        std::string(sourceDir != nullptr ? sourceDir : ".") + "/data/demo-drive.nmea",
-        std::ios::binary);
+    std::ifstream demo(sourcePath("data/demo-drive.nmea"), std::ios::binary);
     ASSERT_TRUE(demo) << "data/demo-drive.nmea is missing";
     const std::string committed((std::istreambuf_iterator<char>(demo)),
                                 std::istreambuf_iterator<char>());
