@@ -117,7 +117,9 @@ bool kmlFileKnown() {
     return !settings.KMLFileName.empty();
 }
 
-// The nine load groups in their order, each value where its group reads it.
+// The nine load groups in their order, each value where its group reads it. Columns: the
+// value name, its field, its load group, the default a missing value loads as, whether
+// that default is written at once, and the save that writes it with its place there.
 const auto& table() {
     Settings& s = settings;
     static const SettingField rows[] = {
