@@ -1,5 +1,6 @@
 // The frame: everything around the content panel, the same on every screen.
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "display/pictures.h"
@@ -17,24 +18,27 @@ void drawPositionStrip(Surface& surface, const RenderState& state, const FixStat
         surface.drawText(latitude, strip, FontId::Medium, colour, kLine | AlignLeft);
         surface.drawText(longitude, strip, FontId::Medium, colour, kLine | AlignRight);
     };
-    switch (settings.LocDisplay) {
-        case 0:
+    // A format the list does not know leaves the strip empty.
+    const std::optional<PositionFormat> format = positionFormat();
+    if (!format) {
+        return;
+    }
+    switch (*format) {
+        case PositionFormat::Dms:
             drawPair(fix.latitude.dmsText, fix.longitude.dmsText);
             break;
-        case 1:
+        case PositionFormat::Decimal:
             drawPair(fix.latitude.decimalText, fix.longitude.decimalText);
             break;
-        case 2:
+        case PositionFormat::Dmm:
             drawPair(fix.latitude.dmmText, fix.longitude.dmmText);
             break;
-        case 3:
+        case PositionFormat::GridLocator:
             surface.drawText(fix.gridLocatorText, strip, FontId::Medium, colour,
                              kLine | AlignHCenter);
             break;
-        case 4:
+        case PositionFormat::Osgb:
             surface.drawText(fix.osgbText, strip, FontId::Medium, colour, kLine | AlignHCenter);
-            break;
-        default:
             break;
     }
 }

@@ -22,7 +22,7 @@ void initFixState() {
     fixState = FixState{};
     fixState.latitude = startCoordinate();
     fixState.longitude = startCoordinate();
-    if (settings.DateFormat == 2) {
+    if (dateOrder() == DateOrder::YearMonthDay) {
         fixState.utcDateText = "00000000";
         fixState.localDateText = "00000000";
     }

@@ -1,5 +1,6 @@
 #include "nav/time_date.h"
 
+#include <optional>
 #include <string>
 
 #include "gps/fix_state.h"
@@ -35,28 +36,29 @@ void formatTime(std::string& out, const DateTime& dateTime) {
 }
 
 // Leaves `out` alone for a "DateFormat" that names no format.
-void formatDate(std::string& out, const DateTime& dateTime, int32_t dateFormat) {
-    switch (dateFormat) {
-        case 0:
+void formatDate(std::string& out, const DateTime& dateTime, std::optional<DateOrder> order) {
+    if (!order) {
+        return;
+    }
+    switch (*order) {
+        case DateOrder::DayMonthYear:
             formatInt(out, dateTime.day, 2, true);
             out += '/';
             appendInt(out, dateTime.month, 2, true);
             out += '/';
             appendInt(out, dateTime.year, 4, true);
             break;
-        case 1:
+        case DateOrder::MonthDayYear:
             formatInt(out, dateTime.month, 2, true);
             out += '/';
             appendInt(out, dateTime.day, 2, true);
             out += '/';
             appendInt(out, dateTime.year, 4, true);
             break;
-        case 2:
+        case DateOrder::YearMonthDay:
             formatInt(out, dateTime.year, 4, true);
             appendInt(out, dateTime.month, 2, true);
             appendInt(out, dateTime.day, 2, true);
-            break;
-        default:
             break;
     }
 }
@@ -118,9 +120,9 @@ void updateTimeAndDate(double utcTime, int32_t utcDate) {
     fixState.localDateTime = local;
     formatTime(fixState.localTimeText, local);
     formatTime(fixState.utcTimeText, utc);
-    const int32_t dateFormat = settings.DateFormat;
-    formatDate(fixState.localDateText, local, dateFormat);
-    formatDate(fixState.utcDateText, utc, dateFormat);
+    const std::optional<DateOrder> order = dateOrder();
+    formatDate(fixState.localDateText, local, order);
+    formatDate(fixState.utcDateText, utc, order);
     formatIsoTime(fixState.isoTimeText, utc);
 }
 

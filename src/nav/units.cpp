@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 #include <mutex>
+#include <optional>
 
 #include "gps/fix_state.h"
 #include "nav/text_format.h"
@@ -24,6 +25,12 @@ constexpr double kKmhPerKnot = 1.852;
 constexpr double kMphPerKnot = 1.150779;
 constexpr double kFeetPerMetre = 3.2808399;
 constexpr double kHighestAltitudeMetres = 1000000.0;
+
+// Distances and speeds with an unknown "Units" stay in the receiver's own units, knots
+// and nautical miles.
+UnitSystem unitsOrNautical() {
+    return unitSystem().value_or(UnitSystem::Nautical);
+}
 
 void rebuildElevationWithUnit() {
     fixState.elevationWithUnitText = fixState.elevationText;
@@ -67,28 +74,29 @@ double greatCircleDistance(double lat1, double lon1, double lat2, double lon2) {
         c = 0.0;
     }
     const double nauticalMiles = std::asin(c) * 2.0 * kRadiansToDegrees * kNauticalMilesPerDegree;
-    switch (settings.Units.load()) {
-        case 1:
+    switch (unitsOrNautical()) {
+        case UnitSystem::Metric:
             return nauticalMiles * kKilometresPerNauticalMile;
-        case 2:
+        case UnitSystem::Imperial:
             return nauticalMiles * kStatuteMilesPerNauticalMile;
-        default:
-            return nauticalMiles;
+        case UnitSystem::Nautical:
+            break;
     }
+    return nauticalMiles;
 }
 
 double convertSpeed(double knots) {
     double speed = knots;
-    switch (settings.Units.load()) {
-        case 1:
+    switch (unitsOrNautical()) {
+        case UnitSystem::Metric:
             speed = knots * kKmhPerKnot;
             fixState.speedUnitLabel = "km/h";
             break;
-        case 2:
+        case UnitSystem::Imperial:
             speed = knots * kMphPerKnot;
             fixState.speedUnitLabel = "mph";
             break;
-        default:
+        case UnitSystem::Nautical:
             fixState.speedUnitLabel = "knots";
             break;
     }
@@ -101,18 +109,11 @@ void convertElevation(double altitudeMetres) {
     const double altitude =
         altitudeMetres > kHighestAltitudeMetres ? kHighestAltitudeMetres : altitudeMetres;
     double converted = fixState.elevation;
-    switch (settings.ElevUnits.load()) {
-        case 0:
-            converted = altitude;
-            break;
-        case 1:
-            converted = altitude * kFeetPerMetre;
-            break;
-        default:
-            break;
+    if (const std::optional<ElevationUnit> unit = elevationUnit()) {
+        converted = *unit == ElevationUnit::Feet ? altitude * kFeetPerMetre : altitude;
     }
-    // Only an absurdly negative altitude can overflow to infinity here; like an unknown
-    // unit it leaves the last elevation standing.
+    // An unknown unit leaves the last elevation standing, and so does an absurdly
+    // negative altitude, the only one that can overflow to infinity here.
     if (std::isfinite(converted)) {
         fixState.elevation = converted;
     }
@@ -127,42 +128,37 @@ void convertElevation(double altitudeMetres) {
 
 void refreshUnitLabels() {
     std::lock_guard lock(fixStateMutex);
-    switch (settings.Units.load()) {
-        case 0:
-            fixState.speedUnitLabel = "knots";
-            fixState.distanceUnitLabel = "nm";
-            break;
-        case 1:
-            fixState.speedUnitLabel = "km/h";
-            fixState.distanceUnitLabel = "km";
-            break;
-        case 2:
-            fixState.speedUnitLabel = "mph";
-            fixState.distanceUnitLabel = "mi";
-            break;
-        default:
-            break;
+    // An unknown unit keeps the labels it finds.
+    if (const std::optional<UnitSystem> units = unitSystem()) {
+        switch (*units) {
+            case UnitSystem::Nautical:
+                fixState.speedUnitLabel = "knots";
+                fixState.distanceUnitLabel = "nm";
+                break;
+            case UnitSystem::Metric:
+                fixState.speedUnitLabel = "km/h";
+                fixState.distanceUnitLabel = "km";
+                break;
+            case UnitSystem::Imperial:
+                fixState.speedUnitLabel = "mph";
+                fixState.distanceUnitLabel = "mi";
+                break;
+        }
     }
-    switch (settings.ElevUnits.load()) {
-        case 0:
-            fixState.elevationUnitLabel = "m";
-            break;
-        case 1:
-            fixState.elevationUnitLabel = "ft";
-            break;
-        default:
-            break;
+    if (const std::optional<ElevationUnit> unit = elevationUnit()) {
+        fixState.elevationUnitLabel = *unit == ElevationUnit::Feet ? "ft" : "m";
     }
     rebuildElevationWithUnit();
 }
 
 double shortDistanceFactor() {
-    switch (settings.Units.load()) {
-        case 1:
+    switch (unitsOrNautical()) {
+        case UnitSystem::Metric:
             return 1000.0;  // km to metres
-        case 2:
+        case UnitSystem::Imperial:
             return 1760.0;  // statute miles to yards
-        default:
-            return 2025.3718277478401;  // nautical miles to yards
+        case UnitSystem::Nautical:
+            break;
     }
+    return 2025.3718277478401;  // nautical miles to yards
 }

@@ -24,7 +24,7 @@ bool queryInto(RegistryKey key, std::string_view name, uint8_t* bytes, uint32_t 
 
 // Little-endian bytes of a 4-byte value, as the registry keeps DWORD data.
 template <typename Number>
-void loadFourBytes(RegistryKey key, std::string_view name, SharedValue<Number>& field,
+bool loadFourBytes(RegistryKey key, std::string_view name, SharedValue<Number>& field,
                    Number fallback, AtLoad atLoad) {
     static_assert(sizeof(Number) == 4);
     uint8_t bytes[4];
@@ -35,49 +35,48 @@ void loadFourBytes(RegistryKey key, std::string_view name, SharedValue<Number>& 
         Number value{};
         std::memcpy(&value, bytes, sizeof value);
         field = value;
-        return;
+        return true;
     }
     field = fallback;
     if (atLoad == AtLoad::Write) {
         writeDword(key, name, &fallback);
     }
+    return false;
 }
 
 }  // namespace
 
-void loadInteger(RegistryKey key, std::string_view name, Integer& field, int32_t fallback,
+bool loadInteger(RegistryKey key, std::string_view name, Integer& field, int32_t fallback,
                  AtLoad atLoad) {
-    loadFourBytes(key, name, field, fallback, atLoad);
+    return loadFourBytes(key, name, field, fallback, atLoad);
 }
 
-void loadFloat(RegistryKey key, std::string_view name, Float& field, float fallback,
+bool loadFloat(RegistryKey key, std::string_view name, Float& field, float fallback,
                AtLoad atLoad) {
-    loadFourBytes(key, name, field, fallback, atLoad);
+    return loadFourBytes(key, name, field, fallback, atLoad);
 }
 
-void loadFlag(RegistryKey key, std::string_view name, Flag& field, uint8_t fallback, AtLoad atLoad,
+bool loadFlag(RegistryKey key, std::string_view name, Flag& field, uint8_t fallback, AtLoad atLoad,
               uint32_t room) {
     uint8_t bytes[kNumberRoom] = {field};
     uint32_t length = 0;
     if (queryInto(key, name, bytes, room, length)) {
         field = bytes[0];
-        return;
+        return true;
     }
     field = fallback;
     if (atLoad == AtLoad::Write) {
         const uint32_t fourBytes = fallback;
         writeDword(key, name, &fourBytes);
     }
+    return false;
 }
 
-bool loadText(RegistryKey key, std::string_view name, std::string& field,
-              std::optional<std::string_view> fallback, std::size_t capacity) {
+std::optional<std::string> readStoredText(RegistryKey key, std::string_view name,
+                                          std::size_t capacity) {
     uint32_t size = 0;
     if (!registryQueryValueSize(key, name, size) || size == 0) {
-        if (fallback) {
-            assignCut(field, *fallback, capacity);
-        }
-        return false;
+        return std::nullopt;
     }
     // Read whole, whatever its length: a text longer than the field is cut, never
     // written past the field's end.
@@ -86,12 +85,13 @@ bool loadText(RegistryKey key, std::string_view name, std::string& field,
     uint32_t length = 0;
     if (!registryQueryValue(key, name, type, reinterpret_cast<uint8_t*>(data.data()), size,
                             length)) {
-        return false;
+        return std::nullopt;
     }
     data.resize(length);
     const std::size_t terminator = data.find('\0');
-    assignCut(field, std::string_view(data).substr(0, terminator), capacity);
-    return true;
+    std::string text;
+    assignCut(text, std::string_view(data).substr(0, terminator), capacity);
+    return text;
 }
 
 std::optional<int32_t> readStoredInteger(RegistryKey key, std::string_view name) {

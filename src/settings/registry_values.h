@@ -30,19 +30,19 @@ enum class AtLoad { KeepInMemory, Write };
 
 // A number read with room for 4 bytes: the field takes the data bytes over its own
 // (the field was the buffer). A missing value, or one whose data is longer than the
-// room, gives the default, written as a 4-byte DWORD when `atLoad` says so.
-void loadInteger(RegistryKey key, std::string_view name, Integer& field, int32_t fallback,
+// room, gives the default, written as a 4-byte DWORD when `atLoad` says so. Each returns
+// whether the value was stored (and fitted).
+bool loadInteger(RegistryKey key, std::string_view name, Integer& field, int32_t fallback,
                  AtLoad atLoad);
-void loadFloat(RegistryKey key, std::string_view name, Float& field, float fallback, AtLoad atLoad);
+bool loadFloat(RegistryKey key, std::string_view name, Float& field, float fallback, AtLoad atLoad);
 // A flag takes the first data byte, so one saved as one byte and a default written as
 // four both load. `room` is 4, or 1 for the flags that were always read with one byte.
-void loadFlag(RegistryKey key, std::string_view name, Flag& field, uint8_t fallback, AtLoad atLoad,
+bool loadFlag(RegistryKey key, std::string_view name, Flag& field, uint8_t fallback, AtLoad atLoad,
               uint32_t room = 4);
-// A text: the stored text up to its terminator, cut to `capacity` characters; a missing
-// value gives the default, or leaves the field alone when there is none. Returns whether
-// the value was present.
-bool loadText(RegistryKey key, std::string_view name, std::string& field,
-              std::optional<std::string_view> fallback, std::size_t capacity);
+// A stored text up to its terminator, cut to `capacity` characters; none when the value
+// is missing (or empty).
+std::optional<std::string> readStoredText(RegistryKey key, std::string_view name,
+                                          std::size_t capacity);
 
 // A stored whole number read with room for 4 bytes, without default: none when missing
 // or longer.

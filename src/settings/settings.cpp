@@ -24,9 +24,3 @@ int32_t selectedScreenId() {
     const int32_t screen = settings.SelectedDisplay;
     return screen >= 0 && screen < kScreenCount ? screen : -1;
 }
-
-int32_t softKeyActionId() {
-    constexpr int32_t kSoftKeyActions = 7;
-    const int32_t action = settings.Button;
-    return action >= 0 && action < kSoftKeyActions ? action : -1;
-}

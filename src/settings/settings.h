@@ -1,15 +1,20 @@
 #pragma once
 // The configuration record: one field per registry value, named exactly as the value,
 // plus the derived fields. Numbers and flags are atomics because the worker threads read
-// them while the dialogs may change them. A flag is one byte and counts as set only when
-// it equals 1.
+// them while the dialogs may change them; the texts a worker reads (the sound files, the
+// camera file, the log file) are SharedTexts, replaced whole. A flag is one byte and
+// counts as set only when it equals 1. The coded numbers have typed accessors
+// (coded_values.h); every stored field has its row in the settings table
+// (settings_table.cpp), which says how it is loaded and saved.
 //
 // The member initialisers are the start values: what a group keeps when its registry key
 // can be neither opened nor created. Loading applies the load defaults.
 #include <cstdint>
 #include <string>
 
+#include "platform/shared_text.h"
 #include "platform/shared_value.h"
+#include "settings/coded_values.h"
 
 using Flag = SharedValue<uint8_t>;
 using Integer = SharedValue<int32_t>;
@@ -29,14 +34,14 @@ struct Settings {
     // General (Options dialog and run state)
     Integer UpdateInterval{0};    // seconds between log records; 0 writes none
     Integer GraphUpdateSpeed{2};  // 1 "Low", 2 "Normal", 3 "High"
-    Integer DateFormat{0};        // 0 "dd/mm/yyyy", 1 "mm/dd/yyyy", 2 "yyyymmdd"
+    Integer DateFormat{0};        // DateOrder: 0 "dd/mm/yyyy", 1 "mm/dd/yyyy", 2 "yyyymmdd"
     Flag Log{0};
     Flag ShowSpeedDecimal{1};
     Flag CycleView{0};
     Flag InvertScreen{0};
     Flag AlwaysMoveGraph{1};
     Flag SaveTopSpeed{0};
-    std::string LogName;
+    SharedText LogName;
     std::string KMLFileName;
     std::string KMLName;
     std::string KMLDescription;
@@ -55,9 +60,9 @@ struct Settings {
     Integer SpeedLimit3{0};
     Integer SpeedLimit4{0};
     Integer SpeedLimit5{0};
-    Integer Units{1};      // 0 knots and nm, 1 km/h and km, 2 mph and statute miles
-    Integer ElevUnits{0};  // 0 metres, 1 feet
-    Integer LocDisplay{0};
+    Integer Units{1};              // UnitSystem: 0 knots and nm, 1 km/h and km, 2 mph and miles
+    Integer ElevUnits{0};          // ElevationUnit: 0 metres, 1 feet
+    Integer LocDisplay{0};         // PositionFormat
     Integer MaxSpeed{0};           // display speed unit
     Integer MaxElev{0};            // display elevation unit
     Integer ElevOffset{0};         // display elevation unit
@@ -70,19 +75,19 @@ struct Settings {
     Flag EnableDTR{0};
     Flag EnableBluetooth{0};
 
-    // Sounds: play counts and WAV files
+    // Sounds: play counts and WAV files (read by the sound player)
     Integer OverSoundReplay{5};
     Integer WarnSoundReplay{1};
     Integer FixSoundReplay{1};
     Integer LostFixSoundReplay{1};
     Integer Warning1SoundReplay{1};
     Integer Warning2SoundReplay{1};
-    std::string SoundOver;
-    std::string SoundWarn;
-    std::string SoundFix;
-    std::string SoundLostFix;
-    std::string WarningSound1;
-    std::string WarningSound2;
+    SharedText SoundOver;
+    SharedText SoundWarn;
+    SharedText SoundFix;
+    SharedText SoundLostFix;
+    SharedText WarningSound1;
+    SharedText WarningSound2;
 
     // Log columns (subkey Log)
     Flag Position_DEC{0};
@@ -99,7 +104,7 @@ struct Settings {
     Flag GridLocator{0};
 
     // Action button
-    Integer Button{0};
+    Integer Button{0};  // SoftKeyAction
     Flag RemapButton1{0};
     Flag AutoHideMenubar{1};
 
@@ -109,7 +114,7 @@ struct Settings {
     Float DetectDistance1{500.0F};  // short distance unit (metres or yards)
     Float DetectDistance2{200.0F};
     Integer DetectAngle{45};  // degrees
-    std::string POIDatabase;
+    SharedText POIDatabase;
 
     // Auto scroll
     Integer AutoScrollInterval{0};  // seconds, 0 off
@@ -135,5 +140,3 @@ void initSettings();
 bool selectedSpeedLimit(int32_t& limit);
 // "SelectedDisplay" as a screen id 0 to 5, or -1.
 int32_t selectedScreenId();
-// "Button" as a soft-key action 0 to 6, or -1.
-int32_t softKeyActionId();

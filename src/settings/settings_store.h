@@ -1,6 +1,8 @@
 #pragma once
 // Loading the settings from the registry at start-up, group by group, and saving each
-// group when its dialog is confirmed, and the run state at exit.
+// group when its dialog is confirmed, and the run state at exit. Each operation runs down
+// the settings table (settings_table.h), which says what it reads or writes and in which
+// order.
 
 // The nine load groups, in the order start-up calls them.
 void loadGeneralSettings();

@@ -1,104 +1,257 @@
 #include "settings/settings_table.h"
 
-#include <array>
 #include <charconv>
 #include <cmath>
 #include <limits>
 #include <system_error>
+#include <type_traits>
+#include <utility>
+#include <vector>
 
 #include "nav/text_format.h"
+#include "nav/units.h"
+#include "settings/settings_steps.h"
+#include "settings/settings_store.h"
 
 namespace {
 
-SettingField integerField(std::string_view name, Integer& field) {
-    return {name, SettingKind::Integer, &field};
-}
-SettingField flagField(std::string_view name, Flag& field) {
-    return {name, SettingKind::Flag, nullptr, &field};
-}
-SettingField floatField(std::string_view name, Float& field) {
-    return {name, SettingKind::Float, nullptr, nullptr, &field};
-}
-SettingField textField(std::string_view name, std::string& field,
-                       std::size_t capacity = kPathCapacity) {
-    return {name, SettingKind::String, nullptr, nullptr, nullptr, &field, capacity};
+using G = LoadGroup;
+using S = SaveOp;
+constexpr AtLoad kWrite = AtLoad::Write;
+constexpr AtLoad kKeep = AtLoad::KeepInMemory;
+
+// A row of the table, with the rarer columns set by name.
+struct Row : SettingField {
+    Row readWithRoom(uint32_t bytes) const {
+        Row row = *this;
+        row.room = bytes;
+        return row;
+    }
+    Row holding(std::size_t characters) const {
+        Row row = *this;
+        row.capacity = characters;
+        return row;
+    }
+    Row then(void (*derive)(bool present)) const {
+        Row row = *this;
+        row.afterLoad = derive;
+        return row;
+    }
+    Row savedOnlyWhen(bool (*condition)()) const {
+        Row row = *this;
+        row.savedWhen = condition;
+        return row;
+    }
+};
+
+Row integer(std::string_view name, Integer& field, LoadGroup group, int32_t fallback, AtLoad atLoad,
+            SaveSlot saved) {
+    Row row{{name, SettingKind::Integer}};
+    row.integer = &field;
+    row.group = group;
+    row.whole = fallback;
+    row.atLoad = atLoad;
+    row.saved = saved;
+    return row;
 }
 
+Row flag(std::string_view name, Flag& field, LoadGroup group, uint8_t fallback, AtLoad atLoad,
+         SaveSlot saved) {
+    Row row{{name, SettingKind::Flag}};
+    row.flag = &field;
+    row.group = group;
+    row.whole = fallback;
+    row.atLoad = atLoad;
+    row.saved = saved;
+    return row;
+}
+
+Row real(std::string_view name, Float& field, LoadGroup group, float fallback, AtLoad atLoad,
+         SaveSlot saved) {
+    Row row{{name, SettingKind::Float}};
+    row.real = &field;
+    row.group = group;
+    row.realDefault = fallback;
+    row.atLoad = atLoad;
+    row.saved = saved;
+    return row;
+}
+
+// Texts keep a missing value's default in memory; a path or name holds 255 characters.
+template <typename Text>
+Row text(std::string_view name, Text& field, LoadGroup group, TextDefault fallback,
+         SaveSlot saved) {
+    Row row{{name, SettingKind::String}};
+    if constexpr (std::is_same_v<Text, SharedText>) {
+        row.sharedText = &field;
+    } else {
+        row.text = &field;
+    }
+    row.group = group;
+    row.textDefault = fallback;
+    row.capacity = kPathCapacity;
+    row.saved = saved;
+    return row;
+}
+
+Row step(std::string_view name, LoadGroup group, SettingStep what, SaveSlot saved) {
+    Row row{{name, SettingKind::Step}};
+    row.group = group;
+    row.step = what;
+    row.saved = saved;
+    return row;
+}
+
+constexpr TextDefault kNoDefault{};
+constexpr TextDefault fixedText(std::string_view text) {
+    return {TextDefault::Kind::Text, text, {}};
+}
+constexpr TextDefault storedPath(std::string_view path, std::string_view fromVersion6 = {}) {
+    return {TextDefault::Kind::StoredPath, path, fromVersion6};
+}
+
+bool logFileKnown() {
+    return isSet(settings.logFileChosen) && !settings.LogName.empty();
+}
+bool kmlFileKnown() {
+    return !settings.KMLFileName.empty();
+}
+
+// The nine load groups in their order, each value where its group reads it. Columns: the
+// value name, its field, its load group, the default a missing value loads as, whether
+// that default is written at once, and the save that writes it with its place there.
 const auto& table() {
     Settings& s = settings;
-    static const std::array fields{
-        integerField("UpdateInterval", s.UpdateInterval),
-        integerField("GraphUpdateSpeed", s.GraphUpdateSpeed),
-        integerField("DateFormat", s.DateFormat),
-        flagField("Log", s.Log),
-        flagField("ShowSpeedDecimal", s.ShowSpeedDecimal),
-        flagField("CycleView", s.CycleView),
-        flagField("InvertScreen", s.InvertScreen),
-        flagField("AlwaysMoveGraph", s.AlwaysMoveGraph),
-        flagField("SaveTopSpeed", s.SaveTopSpeed),
-        textField("LogName", s.LogName),
-        textField("KMLFileName", s.KMLFileName),
-        textField("KMLName", s.KMLName),
-        textField("KMLDescription", s.KMLDescription),
-        integerField("SelectedLimit", s.SelectedLimit),
-        integerField("SelectedDisplay", s.SelectedDisplay),
-        integerField("LogSession", s.LogSession),
-        integerField("NightMode", s.NightMode),
-        flagField("Mute", s.Mute),
-        integerField("SpeedLimit0", s.SpeedLimit0),
-        integerField("SpeedLimit1", s.SpeedLimit1),
-        integerField("SpeedLimit2", s.SpeedLimit2),
-        integerField("SpeedLimit3", s.SpeedLimit3),
-        integerField("SpeedLimit4", s.SpeedLimit4),
-        integerField("SpeedLimit5", s.SpeedLimit5),
-        integerField("Units", s.Units),
-        integerField("ElevUnits", s.ElevUnits),
-        integerField("LocDisplay", s.LocDisplay),
-        integerField("MaxSpeed", s.MaxSpeed),
-        integerField("MaxElev", s.MaxElev),
-        integerField("ElevOffset", s.ElevOffset),
-        integerField("MovementTolerance", s.MovementTolerance),
-        integerField("ComPort", s.ComPort),
-        integerField("Baud", s.Baud),
-        integerField("AutoConnect", s.AutoConnect),
-        flagField("EnableDTR", s.EnableDTR),
-        flagField("EnableBluetooth", s.EnableBluetooth),
-        integerField("OverSoundReplay", s.OverSoundReplay),
-        integerField("WarnSoundReplay", s.WarnSoundReplay),
-        integerField("FixSoundReplay", s.FixSoundReplay),
-        integerField("LostFixSoundReplay", s.LostFixSoundReplay),
-        integerField("Warning1SoundReplay", s.Warning1SoundReplay),
-        integerField("Warning2SoundReplay", s.Warning2SoundReplay),
-        textField("SoundOver", s.SoundOver),
-        textField("SoundWarn", s.SoundWarn),
-        textField("SoundFix", s.SoundFix),
-        textField("SoundLostFix", s.SoundLostFix),
-        textField("WarningSound1", s.WarningSound1),
-        textField("WarningSound2", s.WarningSound2),
-        flagField("Position_DEC", s.Position_DEC),
-        flagField("Position_DMM", s.Position_DMM),
-        flagField("Position_OSGB", s.Position_OSGB),
-        flagField("Elevation", s.Elevation),
-        flagField("SpeedCurrent", s.SpeedCurrent),
-        flagField("SpeedAverage", s.SpeedAverage),
-        flagField("DistanceTrip", s.DistanceTrip),
-        flagField("DistanceTotal", s.DistanceTotal),
-        flagField("Satellites", s.Satellites),
-        flagField("HDOP", s.HDOP),
-        flagField("LOC", s.LOC),
-        flagField("GridLocator", s.GridLocator),
-        integerField("Button", s.Button),
-        flagField("RemapButton1", s.RemapButton1),
-        flagField("AutoHideMenubar", s.AutoHideMenubar),
-        flagField("UsePOISpeed", s.UsePOISpeed),
-        flagField("UsePOISpeedTemp", s.UsePOISpeedTemp),
-        floatField("DetectDistance1", s.DetectDistance1),
-        floatField("DetectDistance2", s.DetectDistance2),
-        integerField("DetectAngle", s.DetectAngle),
-        textField("POIDatabase", s.POIDatabase),
-        integerField("AutoScrollInterval", s.AutoScrollInterval),
-        textField("AutoScrollArray", s.AutoScrollArray, kAutoScrollArrayCapacity),
+    static const SettingField rows[] = {
+        // loadGeneralSettings
+        integer("UpdateInterval", s.UpdateInterval, G::General, 1, kWrite, {S::Options, 6}),
+        integer("GraphUpdateSpeed", s.GraphUpdateSpeed, G::General, 2, kWrite, {S::Options, 5}),
+        integer("DateFormat", s.DateFormat, G::General, 0, kWrite, {S::Options, 7}),
+        flag("Log", s.Log, G::General, 0, kWrite, {S::RunState, 8}),
+        flag("ShowSpeedDecimal", s.ShowSpeedDecimal, G::General, 0, kWrite, {S::Options, 1}),
+        flag("CycleView", s.CycleView, G::General, 0, kWrite, {S::Options, 2}),
+        flag("InvertScreen", s.InvertScreen, G::General, 0, kWrite, {S::Options, 4}),
+        flag("AlwaysMoveGraph", s.AlwaysMoveGraph, G::General, 1, kWrite, {S::Options, 3}),
+        flag("SaveTopSpeed", s.SaveTopSpeed, G::General, 0, kWrite, {S::RunState, 9}),
+        text("LogName", s.LogName, G::General, kNoDefault, {S::RunState, 10})
+            .then(noteLogFileChosen)
+            .savedOnlyWhen(logFileKnown),
+        text("KMLFileName", s.KMLFileName, G::General, kNoDefault, {S::RunState, 11})
+            .then(noteKmlFileChosen)
+            .savedOnlyWhen(kmlFileKnown),
+        text("KMLName", s.KMLName, G::General, fixedText("Ondivar"), {S::RunState, 12}),
+        text("KMLDescription", s.KMLDescription, G::General, fixedText("KML saved from Ondivar"),
+             {S::RunState, 13}),
+
+        // loadRunState: needs "SaveTopSpeed" from the general group
+        integer("SelectedLimit", s.SelectedLimit, G::RunState, 0, kKeep, {S::RunState, 1}),
+        integer("SelectedDisplay", s.SelectedDisplay, G::RunState, 5, kKeep, {S::RunState, 2}),
+        integer("LogSession", s.LogSession, G::RunState, 0, kKeep, {S::RunState, 4})
+            .then(countThisStart),
+        step("trip counters", G::RunState, {restoreTripCounters, saveTripCounters},
+             {S::RunState, 3}),
+        step("top speed", G::RunState, {nullptr, saveTopSpeed}, {S::RunState, 5}),
+        integer("NightMode", s.NightMode, G::RunState, 0, kWrite, {S::RunState, 6}),
+        flag("Mute", s.Mute, G::RunState, 0, kWrite, {S::RunState, 7}),
+
+        // loadUnitSettings
+        integer("SpeedLimit0", s.SpeedLimit0, G::Units, 40, kWrite, {S::Units, 1}),
+        integer("SpeedLimit1", s.SpeedLimit1, G::Units, 50, kWrite, {S::Units, 2}),
+        integer("SpeedLimit2", s.SpeedLimit2, G::Units, 60, kWrite, {S::Units, 3}),
+        integer("SpeedLimit3", s.SpeedLimit3, G::Units, 70, kWrite, {S::Units, 4}),
+        integer("SpeedLimit4", s.SpeedLimit4, G::Units, 80, kWrite, {S::Units, 5}),
+        integer("SpeedLimit5", s.SpeedLimit5, G::Units, 100, kWrite, {S::Units, 6}),
+        integer("Units", s.Units, G::Units, 1, kWrite, {S::Units, 7}),
+        integer("ElevUnits", s.ElevUnits, G::Units, 0, kWrite, {S::Units, 8}).then([](bool) {
+            refreshUnitLabels();
+        }),
+        integer("LocDisplay", s.LocDisplay, G::Units, 0, kWrite, {S::Units, 9}),
+        integer("MaxSpeed", s.MaxSpeed, G::Units, 120, kWrite, {S::Units, 10}),
+        integer("MaxElev", s.MaxElev, G::Units, 500, kWrite, {S::Units, 11}),
+        integer("ElevOffset", s.ElevOffset, G::Units, 0, kWrite, {S::Units, 12}),
+        integer("MovementTolerance", s.MovementTolerance, G::Units, 3, kWrite, {S::Units, 13}),
+
+        // loadGpsSettings
+        integer("ComPort", s.ComPort, G::Gps, 1, kWrite, {S::Gps, 1}).then([](bool) {
+            buildPortName();
+        }),
+        integer("Baud", s.Baud, G::Gps, 4800, kWrite, {S::Gps, 2}),
+        integer("AutoConnect", s.AutoConnect, G::Gps, 0, kWrite, {S::Gps, 3}),
+        flag("EnableDTR", s.EnableDTR, G::Gps, 0, kWrite, {S::Gps, 4}),
+        flag("EnableBluetooth", s.EnableBluetooth, G::Gps, 0, kWrite, {S::Gps, 5}),
+
+        // loadSoundSettings
+        integer("OverSoundReplay", s.OverSoundReplay, G::Sounds, 5, kKeep, {S::Sounds, 1}),
+        integer("WarnSoundReplay", s.WarnSoundReplay, G::Sounds, 1, kKeep, {S::Sounds, 2}),
+        integer("FixSoundReplay", s.FixSoundReplay, G::Sounds, 1, kKeep, {S::Sounds, 3}),
+        integer("LostFixSoundReplay", s.LostFixSoundReplay, G::Sounds, 1, kKeep, {S::Sounds, 4}),
+        integer("Warning1SoundReplay", s.Warning1SoundReplay, G::Sounds, 1, kKeep, {S::Sounds, 5}),
+        integer("Warning2SoundReplay", s.Warning2SoundReplay, G::Sounds, 1, kKeep, {S::Sounds, 6}),
+        text("SoundOver", s.SoundOver, G::Sounds,
+             storedPath("\\Windows\\Alarm1.wav", "\\Windows\\Alarm5.wav"), {S::Sounds, 7}),
+        text("SoundWarn", s.SoundWarn, G::Sounds, storedPath("\\Windows\\Alarm2.wav"),
+             {S::Sounds, 8}),
+        text("SoundFix", s.SoundFix, G::Sounds, storedPath("\\Windows\\infbeg.wav"),
+             {S::Sounds, 9}),
+        text("SoundLostFix", s.SoundLostFix, G::Sounds, storedPath("\\Windows\\infend.wav"),
+             {S::Sounds, 10}),
+        text("WarningSound1", s.WarningSound1, G::Sounds,
+             storedPath("\\Windows\\Alarm3.wav", "\\Windows\\Voicbeep.wav"), {S::Sounds, 11}),
+        text("WarningSound2", s.WarningSound2, G::Sounds,
+             storedPath("\\Windows\\Alarm4.wav", "\\Windows\\Alarm5.wav"), {S::Sounds, 12}),
+
+        // loadLogColumnSettings, in the subkey "Log"
+        flag("Position_DEC", s.Position_DEC, G::LogColumns, 0, kWrite, {S::LogColumns, 1}),
+        flag("Position_DMM", s.Position_DMM, G::LogColumns, 0, kWrite, {S::LogColumns, 2}),
+        flag("Position_OSGB", s.Position_OSGB, G::LogColumns, 0, kWrite, {S::LogColumns, 3}),
+        flag("Elevation", s.Elevation, G::LogColumns, 0, kWrite, {S::LogColumns, 4}),
+        flag("SpeedCurrent", s.SpeedCurrent, G::LogColumns, 0, kWrite, {S::LogColumns, 5}),
+        flag("SpeedAverage", s.SpeedAverage, G::LogColumns, 0, kWrite, {S::LogColumns, 6}),
+        flag("DistanceTrip", s.DistanceTrip, G::LogColumns, 0, kWrite, {S::LogColumns, 7}),
+        flag("DistanceTotal", s.DistanceTotal, G::LogColumns, 0, kWrite, {S::LogColumns, 8}),
+        flag("Satellites", s.Satellites, G::LogColumns, 0, kWrite, {S::LogColumns, 9}),
+        flag("HDOP", s.HDOP, G::LogColumns, 0, kWrite, {S::LogColumns, 10}),
+        flag("LOC", s.LOC, G::LogColumns, 0, kWrite, {S::LogColumns, 11}),
+        flag("GridLocator", s.GridLocator, G::LogColumns, 0, kWrite, {S::LogColumns, 12}),
+
+        // loadButtonSettings
+        integer("Button", s.Button, G::Button, 0, kWrite, {S::Button, 1}),
+        flag("RemapButton1", s.RemapButton1, G::Button, 0, kWrite, {S::Button, 2}),
+        flag("AutoHideMenubar", s.AutoHideMenubar, G::Button, 1, kWrite, {S::Button, 3}),
+
+        // loadCameraSettings. The two flags were always read with room for one byte: a
+        // four-byte DWORD counts as missing.
+        flag("UsePOISpeed", s.UsePOISpeed, G::Camera, 1, kKeep, {S::Camera, 1}).readWithRoom(1),
+        flag("UsePOISpeedTemp", s.UsePOISpeedTemp, G::Camera, 0, kKeep, {S::Camera, 2})
+            .readWithRoom(1),
+        real("DetectDistance1", s.DetectDistance1, G::Camera, 500.0F, kKeep, {S::Camera, 3}),
+        real("DetectDistance2", s.DetectDistance2, G::Camera, 200.0F, kKeep, {S::Camera, 4}),
+        integer("DetectAngle", s.DetectAngle, G::Camera, 60, kKeep, {S::Camera, 5}),
+        text("POIDatabase", s.POIDatabase, G::Camera,
+             storedPath("\\My Documents\\pocketgps_uk_sc.csv"), {S::Camera, 6}),
+
+        // loadAutoScrollSettings
+        integer("AutoScrollInterval", s.AutoScrollInterval, G::AutoScroll, 0, kKeep,
+                {S::AutoScroll, 1}),
+        text("AutoScrollArray", s.AutoScrollArray, G::AutoScroll, fixedText("111111"),
+             {S::AutoScroll, 2})
+            .holding(kAutoScrollArrayCapacity)
+            .then([](bool) { applyAutoScrollArray(); }),
     };
+    return rows;
+}
+
+// The table without its steps.
+const std::vector<SettingField>& storedSettings() {
+    static const std::vector<SettingField> fields = [] {
+        std::vector<SettingField> values;
+        for (const SettingField& row : table()) {
+            if (row.kind != SettingKind::Step) {
+                values.push_back(row);
+            }
+        }
+        return values;
+    }();
     return fields;
 }
 
@@ -118,11 +271,15 @@ bool parseReal(std::string_view text, float& value) {
 }  // namespace
 
 std::span<const SettingField> settingFields() {
+    return storedSettings();
+}
+
+std::span<const SettingField> settingsTable() {
     return table();
 }
 
 const SettingField* findSetting(std::string_view name) {
-    for (const SettingField& field : table()) {
+    for (const SettingField& field : settingFields()) {
         if (field.name == name) {
             return &field;
         }
@@ -166,8 +323,24 @@ bool assignSetting(std::string_view name, std::string_view text, std::string& er
             return true;
         }
         case SettingKind::String:
-            assignCut(*field->text, text, field->capacity);
+            setSettingText(*field, text);
             return true;
+        case SettingKind::Step:
+            break;
     }
     return false;
+}
+
+std::string settingText(const SettingField& field) {
+    return field.sharedText != nullptr ? field.sharedText->load() : *field.text;
+}
+
+void setSettingText(const SettingField& field, std::string_view text) {
+    std::string cut;
+    assignCut(cut, text, field.capacity);
+    if (field.sharedText != nullptr) {
+        field.sharedText->store(std::move(cut));
+    } else {
+        *field.text = std::move(cut);
+    }
 }

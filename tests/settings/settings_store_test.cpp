@@ -270,7 +270,7 @@ TEST_F(SettingsStore, LongTextsAreCutNeverOverrun) {
     storeText("AutoScrollArray", "1111110000000000000000");
     loadCameraSettings();
     loadAutoScrollSettings();
-    EXPECT_EQ(settings.POIDatabase.size(), kPathCapacity);
+    EXPECT_EQ(settings.POIDatabase.load().size(), kPathCapacity);
     EXPECT_EQ(settings.AutoScrollArray, "11111100000");
 }
 
@@ -345,7 +345,7 @@ TEST_F(SettingsStore, EverySaveComesBackAtTheNextLoad) {
     EXPECT_EQ(settings.autoScrollScreens[1].load(), 1);
     EXPECT_EQ(settings.autoScrollScreens[2].load(), 0);
     EXPECT_EQ(settings.OverSoundReplay.load(), 3);
-    EXPECT_EQ(settings.SoundFix, "/home/u/sounds/fix \"one\".wav");
+    EXPECT_EQ(settings.SoundFix.load(), "/home/u/sounds/fix \"one\".wav");
     EXPECT_EQ(settings.portName, "COM7:");
     EXPECT_EQ(settings.EnableDTR.load(), 1);
     EXPECT_EQ(settings.Button.load(), 4);
@@ -354,7 +354,7 @@ TEST_F(SettingsStore, EverySaveComesBackAtTheNextLoad) {
     EXPECT_EQ(settings.ElevOffset.load(), -12);
     EXPECT_EQ(settings.DetectDistance1.load(), 350.5F);
     EXPECT_EQ(settings.UsePOISpeed.load(), 0);
-    EXPECT_EQ(settings.POIDatabase, "/home/u/Documents/cameras \u00B0.csv");
+    EXPECT_EQ(settings.POIDatabase.load(), "/home/u/Documents/cameras \u00B0.csv");
     EXPECT_EQ(settings.SelectedLimit.load(), 3);
     EXPECT_EQ(settings.NightMode.load(), 1);
     EXPECT_EQ(settings.LogFormat.load(), LogFormat::Kml);
@@ -371,10 +371,10 @@ TEST_F(SettingsStore, DefaultPathsAreThisMachinesFolders) {
     setenv("ONDIVAR_DATA_DIR", "/opt/ondivar/share", 1);
     loadCameraSettings();
     loadSoundSettings();
-    EXPECT_EQ(settings.POIDatabase, "/home/driver/Dokumente/pocketgps_uk_sc.csv");
-    EXPECT_EQ(settings.SoundOver, "/opt/ondivar/share/sounds/Alarm5.wav");
-    EXPECT_EQ(settings.WarningSound1, "/opt/ondivar/share/sounds/Voicbeep.wav");
-    EXPECT_EQ(settings.SoundFix, "/opt/ondivar/share/sounds/infbeg.wav");
+    EXPECT_EQ(settings.POIDatabase.load(), "/home/driver/Dokumente/pocketgps_uk_sc.csv");
+    EXPECT_EQ(settings.SoundOver.load(), "/opt/ondivar/share/sounds/Alarm5.wav");
+    EXPECT_EQ(settings.WarningSound1.load(), "/opt/ondivar/share/sounds/Voicbeep.wav");
+    EXPECT_EQ(settings.SoundFix.load(), "/opt/ondivar/share/sounds/infbeg.wav");
 
     struct Row {
         const char* legend;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -56,6 +58,64 @@ TEST(SettingsTable, AssignsByNameAndRefusesWhatDoesNotFit) {
     EXPECT_EQ(settings.DetectDistance1.load(), 350.5F);
     ASSERT_TRUE(assignSetting("AutoScrollArray", "1011110000000000", error));
     EXPECT_EQ(settings.AutoScrollArray, "10111100000") << "cut at 11 characters";
+}
+
+// An accessor's answer as its number, to compare with the stored one.
+template <typename Code>
+std::optional<int32_t> asNumber(std::optional<Code> code) {
+    if (!code) {
+        return std::nullopt;
+    }
+    return static_cast<int32_t>(*code);
+}
+
+TEST(SettingsTable, CodedValuesOutsideTheirListsGiveNoCode) {
+    struct Row {
+        const char* legend;
+        Integer& field;
+        int32_t stored;
+        std::optional<int32_t> (*code)();
+        std::optional<int32_t> expected;
+    };
+    const auto units = [] { return asNumber(unitSystem()); };
+    const auto elevation = [] { return asNumber(elevationUnit()); };
+    const auto position = [] { return asNumber(positionFormat()); };
+    const auto date = [] { return asNumber(dateOrder()); };
+    const auto softKey = [] { return asNumber(softKeyAction()); };
+    Settings& s = settings;
+    const Row rows[] = {
+        {"Units 0 knots and nm", s.Units, 0, units, 0},
+        {"Units 2 mph and miles", s.Units, 2, units, 2},
+        {"Units 3", s.Units, 3, units, std::nullopt},
+        {"Units -1", s.Units, -1, units, std::nullopt},
+        {"ElevUnits 1 feet", s.ElevUnits, 1, elevation, 1},
+        {"ElevUnits 2", s.ElevUnits, 2, elevation, std::nullopt},
+        {"LocDisplay 4 national grid", s.LocDisplay, 4, position, 4},
+        {"LocDisplay 5", s.LocDisplay, 5, position, std::nullopt},
+        {"LocDisplay lowest number", s.LocDisplay, INT32_MIN, position, std::nullopt},
+        {"DateFormat 2 yyyymmdd", s.DateFormat, 2, date, 2},
+        {"DateFormat 3", s.DateFormat, 3, date, std::nullopt},
+        {"Button 0 GPS", s.Button, 0, softKey, 0},
+        {"Button 6 Log Camera", s.Button, 6, softKey, 6},
+        {"Button 7", s.Button, 7, softKey, std::nullopt},
+        {"Button highest number", s.Button, INT32_MAX, softKey, std::nullopt},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.legend);
+        resetGlobals();
+        row.field = row.stored;
+        EXPECT_EQ(row.code(), row.expected);
+    }
+    resetGlobals();
+    settings.Units = 1;
+    EXPECT_EQ(unitSystem(), UnitSystem::Metric);
+    settings.LocDisplay = 3;
+    EXPECT_EQ(positionFormat(), PositionFormat::GridLocator);
+    settings.DateFormat = 1;
+    EXPECT_EQ(dateOrder(), DateOrder::MonthDayYear);
+    settings.Button = 1;
+    EXPECT_EQ(softKeyAction(), SoftKeyAction::ResetTrip);
+    EXPECT_EQ(softKeyActionId(), 1) << "the number, for callers that still switch on it";
 }
 
 }  // namespace

@@ -219,7 +219,9 @@ void listSettings(std::FILE* out) {
                 value = std::to_string(field.real->load());
                 break;
             case SettingKind::String:
-                value = "\"" + *field.text + "\"";
+                value = "\"" + settingText(field) + "\"";
+                break;
+            case SettingKind::Step:
                 break;
         }
         std::fprintf(out, "%.*s=%s\n", static_cast<int>(field.name.size()), field.name.data(),
