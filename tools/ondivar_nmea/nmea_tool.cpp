@@ -16,6 +16,7 @@
 #include "ondivar_nmea/file_byte_source.h"
 #include "ondivar_nmea/fix_report.h"
 #include "ondivar_nmea/journey_summary.h"
+#include "ondivar_nmea/setting_ranges.h"
 #include "platform/posix_serial_port.h"
 #include "platform/registry.h"
 #include "settings/settings.h"
@@ -40,7 +41,8 @@ constexpr const char* kUsage =
     "  --set NAME=VALUE  set a setting by its value name before reading, for example\n"
     "                    --set Units=2 (mph), --set ShowSpeedDecimal=0,\n"
     "                    --set MovementTolerance=5, --set DateFormat=2, --set Baud=9600;\n"
-    "                    may be given many times\n"
+    "                    may be given many times; a value outside the setting's range\n"
+    "                    (the choices of its setup dialog) is refused\n"
     "  --summary         print a summary of the journey at the end instead of the lines\n"
     "  --list-settings   print every setting name with its value and exit\n"
     "  --help            print this help and exit\n"
@@ -256,7 +258,7 @@ int applySettings(const ToolOptions& options, std::FILE* err) {
     }
     for (const auto& [name, value] : options.settings) {
         std::string error;
-        if (!assignSetting(name, value, error)) {
+        if (!assignSetting(name, value, error) || !settingInRange(name, value, error)) {
             std::fprintf(err, "ondivar-nmea: %s\n", error.c_str());
             return kExitUsage;
         }
