@@ -17,6 +17,9 @@ constexpr std::size_t kStatusTextCapacity = 1;
 constexpr std::size_t kHemisphereTextCapacity = 2;
 constexpr std::size_t kCoordinateTextCapacity = 14;
 constexpr std::size_t kSatellitesUsedTextCapacity = 5;
+constexpr std::size_t kHdopTextCapacity = 5;
+constexpr std::size_t kPdopVdopTextCapacity = 7;
+constexpr std::size_t kSatellitesInViewTextCapacity = 7;
 
 // One axis of a position.
 struct CoordinateRecord {

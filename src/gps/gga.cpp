@@ -50,7 +50,7 @@ void handleGga(std::string_view line) {
                 assignReceivedText(fixState.satellitesUsedText, field, kSatellitesUsedTextCapacity);
                 break;
             case GgaHdop:
-                storeDilution(field, fixState.hdop, fixState.hdopText);
+                storeDilution(field, fixState.hdop, fixState.hdopText, kHdopTextCapacity);
                 break;
             case GgaAltitude:
                 fixState.altitude = fieldToDouble(field);

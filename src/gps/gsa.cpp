@@ -63,13 +63,13 @@ void handleGsa(std::string_view line) {
                 takeFixType(field);
                 break;
             case GsaPdop:
-                storeDilution(field, fixState.pdop, fixState.pdopText);
+                storeDilution(field, fixState.pdop, fixState.pdopText, kPdopVdopTextCapacity);
                 break;
             case GsaHdop:
-                storeDilution(field, fixState.hdop, fixState.hdopText);
+                storeDilution(field, fixState.hdop, fixState.hdopText, kHdopTextCapacity);
                 break;
             case GsaVdop:
-                storeDilution(field, fixState.vdop, fixState.vdopText);
+                storeDilution(field, fixState.vdop, fixState.vdopText, kPdopVdopTextCapacity);
                 break;
             default:
                 break;

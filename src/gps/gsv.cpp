@@ -1,4 +1,5 @@
 #include <mutex>
+#include <string>
 
 #include "gps/fix_state.h"
 #include "gps/nmea_fields.h"
@@ -50,7 +51,9 @@ void handleGsv(std::string_view line) {
             messageNumber = fieldToInt(field);
         } else if (index == GsvInView) {
             fixState.satellitesInView = fieldToInt(field);
-            formatInt(fixState.satellitesInViewText, fixState.satellitesInView, 2, true);
+            std::string text;
+            formatInt(text, fixState.satellitesInView, 2, true);
+            assignCut(fixState.satellitesInViewText, text, kSatellitesInViewTextCapacity);
         } else if (index >= GsvFirstSatellite) {
             // A message number outside 1 to 5 has no slots in the table.
             if (messageNumber < 1 || messageNumber > kLastMessageNumber) {

@@ -115,6 +115,13 @@ int32_t fieldToInt(std::string_view field) {
     return static_cast<int32_t>(value);
 }
 
+bool fieldIsCompleteNumber(std::string_view field) {
+    double value = 0.0;
+    const char* const end = field.data() + field.size();
+    const auto result = std::from_chars(field.data(), end, value, std::chars_format::fixed);
+    return !field.empty() && result.ec == std::errc{} && result.ptr == end && std::isfinite(value);
+}
+
 void assignReceivedText(std::string& out, std::string_view field, std::size_t capacity) {
     const std::size_t end = field.find_first_of("*\r\n");
     if (end != std::string_view::npos) {

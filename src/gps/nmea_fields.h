@@ -43,6 +43,11 @@ double fieldToDouble(std::string_view field);
 // The same for a whole number; one outside the 32-bit range reads as 0.
 int32_t fieldToInt(std::string_view field);
 
+// True when the whole field is one finite decimal number ("4807.038", "-12.5"): not
+// empty, and nothing left over for the conversion to stop at (a line cut by noise leaves
+// "4808" followed by its line end, or stray bytes inside the digits).
+bool fieldIsCompleteNumber(std::string_view field);
+
 // A received text field as text: it ends at the checksum or the line end, bytes above
 // 127 are taken as Latin-1 characters, and it is cut to `capacity` characters.
 void assignReceivedText(std::string& out, std::string_view field, std::size_t capacity);

@@ -37,28 +37,40 @@ bool countLineWithoutFreshData();
 // lost-fix sound).
 void handleEmptyRead();
 
-// One line as it was read: at most 97 bytes of content followed by CR LF.
+// One line as it was read: at most 97 bytes of content followed by CR LF. A line that
+// did not fit holds only its line end and is marked `tooLong`.
 struct NmeaLine {
     char bytes[kLineBufferSize] = {};
     std::size_t length = 0;
+    bool tooLong = false;
     std::string_view text() const { return {bytes, length}; }
 };
 
-// Reads one line from `port`: bytes up to a carriage return or line feed, a failed read
-// or the buffer's capacity (the excess starts the next line), then CR LF is appended.
-// Returns false when the very first read brought nothing (an empty read). A template so
-// that a byte source known at compile time (a file) costs no call per byte.
+// Reads one line from `port`: bytes up to a carriage return or line feed or a failed
+// read, then CR LF is appended. A line longer than the buffer has lost its end, and with
+// it its checksum, so it is dropped whole: its bytes are read up to the line end and
+// the line comes back empty. Returns false when the very first read brought nothing (an
+// empty read). A template so that a byte source known at compile time (a file) costs no
+// call per byte.
 template <typename Port>
 bool readNmeaLine(Port& port, NmeaLine& line) {
     line.length = 0;
+    line.tooLong = false;
     uint8_t byte = 0;
     if (!port.readByte(byte)) {
         return false;
     }
     // A failed read in the middle of a line ends the line there; it is not an empty read.
     while (byte != '\r' && byte != '\n') {
+        if (line.length == kLineContentCapacity) {
+            line.tooLong = true;
+            line.length = 0;
+            while (port.readByte(byte) && byte != '\r' && byte != '\n') {
+            }
+            break;
+        }
         line.bytes[line.length++] = static_cast<char>(byte);
-        if (line.length == kLineContentCapacity || !port.readByte(byte)) {
+        if (!port.readByte(byte)) {
             break;
         }
     }

@@ -59,11 +59,53 @@ struct AxisStep {
     }
 };
 
+// The fields of one sentence as received, up to the date; a line that ends early has
+// fewer, and leaves the fields it lacks untouched.
+struct RmcFields {
+    std::string_view text[RmcDate + 1];
+    int count = 0;
+    bool has(int index) const { return index < count; }
+};
+
+RmcFields splitRmc(std::string_view line) {
+    RmcFields fields;
+    FieldCursor cursor{line};
+    while (fields.count <= RmcDate && nextField(cursor, fields.text[fields.count])) {
+        ++fields.count;
+    }
+    return fields;
+}
+
+// The hemisphere letter as it stands, without the checksum or line end that follow it
+// when the sentence ends there.
+std::string_view hemisphereLetter(std::string_view field) {
+    return field.substr(0, field.find_first_of("*\r\n"));
+}
+
+bool axisIsWhole(std::string_view number, std::string_view hemisphere, char positive,
+                 char negative) {
+    const std::string_view letter = hemisphereLetter(hemisphere);
+    return fieldIsCompleteNumber(number) && letter.size() == 1 &&
+           (letter[0] == positive || letter[0] == negative);
+}
+
+// A fix claimed by the receiver must carry a whole position. An empty position would be a
+// fix at 0 degrees, 0 degrees, thousands of kilometres from the last one, and a line cut
+// by noise ("$GPRMC,000346.03,A,4808") a position kilometres off with a stale speed.
+bool positionIsWhole(const RmcFields& fields) {
+    return fields.has(RmcEastWest) &&
+           axisIsWhole(fields.text[RmcLatitude], fields.text[RmcNorthSouth], 'N', 'S') &&
+           axisIsWhole(fields.text[RmcLongitude], fields.text[RmcEastWest], 'E', 'W');
+}
+
+bool statusClaimsFix() {
+    return !fixState.statusText.empty() && fixState.statusText[0] == 'A';
+}
+
 bool fixIsValid() {
-    return !fixState.statusText.empty() && fixState.statusText[0] == 'A' &&
-           fixState.hdop < kDilutionLimit && fixState.hdop > 0.0 && fixState.satellitesUsed > 0 &&
-           fixState.rmcFreshness > 0 && fixState.ggaFreshness > 0 && fixState.gsaFreshness > 0 &&
-           fixState.gsvFreshness > 0;
+    return statusClaimsFix() && fixState.hdop < kDilutionLimit && fixState.hdop > 0.0 &&
+           fixState.satellitesUsed > 0 && fixState.rmcFreshness > 0 && fixState.ggaFreshness > 0 &&
+           fixState.gsaFreshness > 0 && fixState.gsvFreshness > 0;
 }
 
 void takeCourse(std::string_view field) {
@@ -72,6 +114,23 @@ void takeCourse(std::string_view field) {
     // The heading freezes while the vehicle stands still or crawls.
     if (fixState.speed < static_cast<double>(settings.MovementTolerance)) {
         fixState.course = fixState.previousCourse;
+    }
+}
+
+void takePosition(const RmcFields& fields) {
+    AxisStep latitude{fixState.latitude, fixState.previousLatitude, 90.0};
+    AxisStep longitude{fixState.longitude, fixState.previousLongitude, 180.0};
+    if (fields.has(RmcLatitude)) {
+        latitude.takeValue(fields.text[RmcLatitude]);
+    }
+    if (fields.has(RmcNorthSouth)) {
+        latitude.takeHemisphere(fields.text[RmcNorthSouth]);
+    }
+    if (fields.has(RmcLongitude)) {
+        longitude.takeValue(fields.text[RmcLongitude]);
+    }
+    if (fields.has(RmcEastWest)) {
+        longitude.takeHemisphere(fields.text[RmcEastWest]);
     }
 }
 
@@ -92,46 +151,31 @@ void handleRmc(std::string_view line) {
     std::lock_guard tripLock(tripCountersMutex);
     const bool wasValid = fixState.fixValid;
 
-    AxisStep latitude{fixState.latitude, fixState.previousLatitude, 90.0};
-    AxisStep longitude{fixState.longitude, fixState.previousLongitude, 180.0};
-    FieldCursor cursor{line};
-    std::string_view field;
-    for (int index = 0; nextField(cursor, field) && index <= RmcDate; ++index) {
-        switch (index) {
-            case RmcUtcTime:
-                fixState.utcTime = fieldToDouble(field);
-                break;
-            case RmcStatus:
-                assignReceivedText(fixState.statusText, field, kStatusTextCapacity);
-                break;
-            case RmcLatitude:
-                latitude.takeValue(field);
-                break;
-            case RmcNorthSouth:
-                latitude.takeHemisphere(field);
-                break;
-            case RmcLongitude:
-                longitude.takeValue(field);
-                break;
-            case RmcEastWest:
-                longitude.takeHemisphere(field);
-                break;
-            case RmcSpeedKnots:
-                fixState.speedKnots = fieldToDouble(field);
-                break;
-            case RmcCourse:
-                takeCourse(field);
-                break;
-            case RmcDate:
-                fixState.utcDate = fieldToInt(field);
-                break;
-            default:
-                break;
-        }
+    const RmcFields fields = splitRmc(line);
+    if (fields.has(RmcUtcTime)) {
+        fixState.utcTime = fieldToDouble(fields.text[RmcUtcTime]);
+    }
+    if (fields.has(RmcStatus)) {
+        assignReceivedText(fixState.statusText, fields.text[RmcStatus], kStatusTextCapacity);
+    }
+    // A claimed fix without a whole position keeps the previous position whole and
+    // counts as a void sentence; a void sentence's position is taken as it comes.
+    const bool positionRefused = statusClaimsFix() && !positionIsWhole(fields);
+    if (!positionRefused) {
+        takePosition(fields);
+    }
+    if (fields.has(RmcSpeedKnots)) {
+        fixState.speedKnots = fieldToDouble(fields.text[RmcSpeedKnots]);
+    }
+    if (fields.has(RmcCourse)) {
+        takeCourse(fields.text[RmcCourse]);
+    }
+    if (fields.has(RmcDate)) {
+        fixState.utcDate = fieldToInt(fields.text[RmcDate]);
     }
     updateTimeAndDate(fixState.utcTime, fixState.utcDate);
 
-    const bool valid = fixIsValid();
+    const bool valid = !positionRefused && fixIsValid();
     if (valid) {
         fixState.fixValid = true;
         fixState.dataValidText = "Yes";

@@ -1,5 +1,6 @@
 #include "nav/trip.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "gps/fix_state.h"
@@ -14,6 +15,13 @@ namespace {
 
 constexpr double kSaneSpeedKnots = 1500.0;
 constexpr double kSecondsPerDay = 86400.0;
+constexpr double kHalfDaySeconds = 43200.0;
+// Faster than any airliner: a step that would need more is a jump of the receiver or
+// of the recording (two logs played one after the other), not a journey.
+constexpr double kFastestStepMetresPerSecond = 350.0;
+constexpr double kMetresPerNauticalMile = 1852.0;
+constexpr double kMetresPerKilometre = 1000.0;
+constexpr double kStatuteMilesPerNauticalMile = 1.150779447584;
 constexpr std::size_t kCounterTextCapacity = 15;  // characters
 constexpr std::size_t kSpeedTextCapacity = 9;     // characters
 
@@ -64,9 +72,9 @@ void formatTripTime() {
     assignCounterText(tripCounters.tripTimeText, text);
 }
 
-// Distance per hour of trip time. Only a positive time divides; the time runs backwards
-// when the receiver's clock jumps back, and the average is then shown by its size. A
-// quotient too large for a double keeps the last average rather than showing "inf".
+// Distance per hour of trip time. Only a positive time divides, and the average is shown
+// by its size. A quotient too large for a double keeps the last average rather than
+// showing "inf".
 void refreshAverageSpeed() {
     if (tripCounters.tripSeconds > 0.0) {
         const double average = tripCounters.tripDistance * 3600.0 / tripCounters.tripSeconds;
@@ -90,6 +98,57 @@ int32_t storedScaled(double value, double scale, double inverseScale) {
         return truncated + 1;
     }
     return truncated;
+}
+
+// Seconds from one time of day to a later one. A step back of more than 12 hours is a
+// midnight crossing (a sentence missed at midnight must not take a day off the trip);
+// any other step back is the receiver's clock correcting itself and adds nothing.
+double forwardSeconds(double from, double to) {
+    const double difference = to - from;
+    if (difference < -kHalfDaySeconds) {
+        return difference + kSecondsPerDay;
+    }
+    return difference < 0.0 ? 0.0 : difference;
+}
+
+double fixTimeOfDay() {
+    const DateTime& utc = fixState.utcDateTime;
+    return static_cast<double>((utc.hour * 60 + utc.minute) * 60 + utc.second) +
+           static_cast<double>(utc.milliseconds) * 0.001;
+}
+
+double metresPerDistanceUnit() {
+    switch (settings.Units.load()) {
+        case 1:
+            return kMetresPerKilometre;
+        case 2:
+            return kMetresPerNauticalMile / kStatuteMilesPerNauticalMile;
+        default:
+            return kMetresPerNauticalMile;
+    }
+}
+
+// A step counts only between two valid fixes: from a void sentence's position (a
+// receiver starting up, or one that lost its fix) it would measure from wherever that
+// sentence pointed. It must also be possible in the time since that fix, counted with
+// the fractions of a second and as at least one second, so that receivers sending
+// several fixes a second are not penalised.
+bool stepCounts(double distance) {
+    const TripStepStart& start = tripCounters.stepStart;
+    if (!start.known || fixState.previousLatitude.decimalDegrees != start.latitude ||
+        fixState.previousLongitude.decimalDegrees != start.longitude) {
+        return false;
+    }
+    const double seconds = std::max(forwardSeconds(start.timeOfDay, fixTimeOfDay()), 1.0);
+    return distance * metresPerDistanceUnit() <= kFastestStepMetresPerSecond * seconds;
+}
+
+void rememberStepStart() {
+    TripStepStart& start = tripCounters.stepStart;
+    start.known = true;
+    start.latitude = fixState.latitude.decimalDegrees;
+    start.longitude = fixState.longitude.decimalDegrees;
+    start.timeOfDay = fixTimeOfDay();
 }
 
 }  // namespace
@@ -131,22 +190,19 @@ void updateTrip() {
         const double distance = greatCircleDistance(
             fixState.latitude.decimalDegrees, fixState.longitude.decimalDegrees,
             fixState.previousLatitude.decimalDegrees, fixState.previousLongitude.decimalDegrees);
-        tripCounters.tripDistance += distance;
-        tripCounters.totalDistance += distance;
+        if (stepCounts(distance)) {
+            tripCounters.tripDistance += distance;
+            tripCounters.totalDistance += distance;
+        }
     }
+    rememberStepStart();
     tripCounters.totalDistanceWhole = truncateToInt(tripCounters.totalDistance);
     formatTripDistance();
     formatTotalDistance();
 
-    // Only a step back onto second 0 is a day boundary; any other step back is a clock
-    // correction and counts against the trip time as it stands.
-    const double wrap = (tripCounters.secondsOfDay < tripCounters.previousSecondsOfDay &&
-                         tripCounters.secondsOfDay < 1.0)
-                            ? kSecondsPerDay
-                            : 0.0;
-    const double delta = (wrap + tripCounters.secondsOfDay) - tripCounters.previousSecondsOfDay;
+    tripCounters.tripSeconds +=
+        forwardSeconds(tripCounters.previousSecondsOfDay, tripCounters.secondsOfDay);
     tripCounters.previousSecondsOfDay = tripCounters.secondsOfDay;
-    tripCounters.tripSeconds += delta;
 
     refreshAverageSpeed();
     formatTripTime();
@@ -202,8 +258,9 @@ void restoreCounters(const PersistedCounters& stored, bool saveTopSpeed) {
         stored.distTrip.has_value() ? static_cast<double>(*stored.distTrip) * 0.001 : 0.0;
     formatTripDistance();
 
+    // A trip time below zero was left by a clock that ran backwards; it never happened.
     tripCounters.tripSeconds =
-        stored.timeTrip.has_value() ? static_cast<double>(*stored.timeTrip) : 0.0;
+        stored.timeTrip.has_value() ? static_cast<double>(std::max(*stored.timeTrip, 0)) : 0.0;
     if (tripCounters.tripSeconds > 0.0) {
         refreshAverageSpeed();
         formatTripTime();

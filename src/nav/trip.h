@@ -10,6 +10,14 @@
 #include <optional>
 #include <string>
 
+// The last valid fix: a distance step counts only when it starts there.
+struct TripStepStart {
+    bool known = false;
+    double latitude = 0.0;   // signed decimal degrees
+    double longitude = 0.0;  // signed decimal degrees
+    double timeOfDay = 0.0;  // UTC seconds since midnight, with the fraction
+};
+
 struct TripCounters {
     double tripDistance = 0.0;          // current distance unit
     double totalDistance = 0.0;         // current distance unit
@@ -24,6 +32,7 @@ struct TripCounters {
     std::string averageSpeedText = "0.0";
     std::string topSpeedText = "0.0";
     std::string tripTimeText = "00:00:00";
+    TripStepStart stepStart;  // bookkeeping of the distance steps, not shown or stored
 };
 
 extern TripCounters tripCounters;
@@ -46,7 +55,10 @@ struct PersistedCounters {
 // Called on each valid fix with the speed over ground in knots; writes speed,
 // speedText, the three digits and speedUnitLabel of fixState, and the top speed.
 void updateSpeed(double speedKnots);
-// Called on each valid fix after updateSpeed and the heading.
+// Called on each valid fix after updateSpeed and the heading. Adds the step from the
+// previous position to the current one only when the previous position is the last
+// valid fix and the step is possible (at most 350 m/s since that fix); trip time never
+// runs backwards (a step back of more than 12 hours is a midnight crossing).
 void updateTrip();
 SplitTime splitSeconds(double seconds);
 

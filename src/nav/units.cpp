@@ -1,9 +1,11 @@
 #include "nav/units.h"
 
 #include <cmath>
+#include <cstddef>
 #include <limits>
 #include <mutex>
 #include <optional>
+#include <string>
 
 #include "gps/fix_state.h"
 #include "nav/text_format.h"
@@ -25,6 +27,7 @@ constexpr double kKmhPerKnot = 1.852;
 constexpr double kMphPerKnot = 1.150779;
 constexpr double kFeetPerMetre = 3.2808399;
 constexpr double kHighestAltitudeMetres = 1000000.0;
+constexpr std::size_t kElevationTextCapacity = 15;  // characters, as the trip texts
 
 // Distances and speeds with an unknown "Units" stay in the receiver's own units, knots
 // and nautical miles.
@@ -122,7 +125,10 @@ void convertElevation(double altitudeMetres) {
     if (fixState.fixValid.load()) {
         fixState.elevation -= static_cast<double>(settings.ElevOffset.load());
     }
-    formatFixed(fixState.elevationText, fixState.elevation, 0);
+    // Only a hostile altitude far below the ground is longer than the text's room.
+    std::string text;
+    formatFixed(text, fixState.elevation, 0);
+    assignCut(fixState.elevationText, text, kElevationTextCapacity);
     rebuildElevationWithUnit();
 }
 

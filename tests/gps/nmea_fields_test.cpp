@@ -116,6 +116,32 @@ TEST(NmeaFields, ReceivedTextsEndAtTheChecksumAndFitTheirCapacity) {
     }
 }
 
+TEST(NmeaFields, ACompleteNumberLeavesNothingOver) {
+    struct Row {
+        const char* legend;
+        std::string_view field;
+        bool complete;
+    };
+    const Row rows[] = {
+        {"a latitude", "4807.038", true},
+        {"whole degrees and minutes", "4808", true},
+        {"negative", "-12.5", true},
+        {"empty", "", false},
+        {"the line end of a cut line", "4808\r\n", false},
+        {"a checksum", "4807.038*6A", false},
+        {"a letter inside the digits", "48O7.038", false},
+        {"a blank before it", " 4807.038", false},
+        {"an exponent is no receiver's number", "4.8e3", false},
+        {"only a point", ".", false},
+        {"nan", "nan", false},
+        {"infinity", "inf", false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.legend);
+        EXPECT_EQ(fieldIsCompleteNumber(row.field), row.complete);
+    }
+}
+
 TEST(NmeaFields, ChecksumDecidesOnlyWhenTheSentenceCarriesOne) {
     struct Row {
         const char* legend;

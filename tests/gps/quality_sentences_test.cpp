@@ -158,4 +158,29 @@ TEST_F(QualitySentences, GsvMessageNumbersOutsideTheTableStoreNothing) {
     }
 }
 
+TEST_F(QualitySentences, HostileNumbersAreCutAtTheCapacitiesOfTheirTexts) {
+    handleGsa(sentence("GPGSA,A,3,04,05,,09,12,,,24,,,,,-1e300,-1e300,-1e300"));
+    handleGsv(sentence("GPGSV,1,1,-2147483648,01,40,083,46"));
+    handleGga(gga("1", "08", "-1e300", "-1e300"));
+    struct Row {
+        const char* legend;
+        const std::string& text;
+        std::string expected;  // exact
+    };
+    const Row rows[] = {
+        {"PDOP, 7 characters", fixState.pdopText, "-100000"},
+        {"VDOP, 7 characters", fixState.vdopText, "-100000"},
+        {"HDOP, 5 characters", fixState.hdopText, "-1000"},
+        {"satellites in view, 7 characters", fixState.satellitesInViewText, "-214748"},
+        {"elevation, 15 characters", fixState.elevationText, "-10000000000000"},
+        {"elevation with its unit", fixState.elevationWithUnitText, "-10000000000000m"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.legend);
+        EXPECT_EQ(row.text, row.expected);
+    }
+    EXPECT_EQ(fixState.satellitesInView, -2147483647 - 1) << "the numbers stay as received";
+    EXPECT_EQ(fixState.altitude, -1e300);
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "gps/fix_state.h"
 #include "platform/pause.h"
@@ -151,16 +152,66 @@ TEST_F(Reader, SilenceLosesTheFixOnceTheNoDataCountHasReachedSix) {
     }
 }
 
-TEST_F(Reader, AnOverlongLineEndsAtTheBuffersCapacity) {
+TEST_F(Reader, ALineThatDoesNotFitIsDroppedWholeWithItsRest) {
+    const std::string fits(kLineContentCapacity, 'x');
+    const std::string tooLong(kLineContentCapacity + 1, 'x');
+    struct Row {
+        const char* legend;
+        std::string bytes;
+        std::string afterPause;          // bytes that come after one read that times out
+        std::vector<std::string> lines;  // exact, each with the CR LF the reader appends
+        std::vector<bool> tooLong;
+    };
+    const Row rows[] = {
+        {"97 bytes fit, with their line end",
+         fits + "\n" + kGga,
+         "",
+         {fits + "\r\n", kGga.substr(0, kGga.size() - 2) + "\r\n", "\r\n"},
+         {false, false, false}},
+        {"98 bytes are dropped up to the line end",
+         tooLong + "yyy\n" + kGga,
+         "",
+         {"\r\n", kGga.substr(0, kGga.size() - 2) + "\r\n", "\r\n"},
+         {true, false, false}},
+        {"a long sentence loses its checksum, so all of it goes",
+         "$GPGGA,1,2,3,4,5,6,7,8,9999.0," + std::string(100, '0') + "*00\r" + kRmc,
+         "",
+         {"\r\n", kRmc.substr(0, kRmc.size() - 2) + "\r\n", "\r\n"},
+         {true, false, false}},
+        {"a pause ends what is dropped",
+         tooLong + "yy",
+         kGga,
+         {"\r\n", kGga.substr(0, kGga.size() - 2) + "\r\n", "\r\n"},
+         {true, false, false}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.legend);
+        ScriptedPort port;
+        port.bytes(row.bytes).silence().bytes(row.afterPause);
+        NmeaLine line;
+        std::vector<std::string> lines;
+        std::vector<bool> dropped;
+        while (!port.finished()) {
+            if (readNmeaLine(port, line)) {
+                lines.emplace_back(line.text());
+                dropped.push_back(line.tooLong);
+            }
+        }
+        EXPECT_EQ(lines, row.lines);
+        EXPECT_EQ(dropped, row.tooLong);
+    }
+}
+
+TEST_F(Reader, ADroppedLineChangesNothing) {
+    dispatchLine(kGga);
     ScriptedPort port;
-    port.bytes(std::string(150, 'x') + "\n");
+    port.bytes("$GPGGA,123520,4807.038,N,01131.000,E,1,08,0.9,9999.0,M,46.9,M,," +
+               std::string(60, '0') + "*00\r\n");
     NmeaLine line;
     ASSERT_TRUE(readNmeaLine(port, line));
-    EXPECT_EQ(line.length, kLineContentCapacity + 2);
-    EXPECT_EQ(line.text().substr(kLineContentCapacity), "\r\n");
-    ASSERT_TRUE(readNmeaLine(port, line));
-    EXPECT_EQ(line.length, 150 - kLineContentCapacity + 2) << "the excess starts the next line";
-    EXPECT_FALSE(readNmeaLine(port, line)) << "nothing left: an empty read";
+    EXPECT_EQ(dispatchLine(line.text()), SentenceKind::None);
+    EXPECT_EQ(fixState.altitude, 545.4);
+    EXPECT_EQ(fixState.elevationText, "545");
 }
 
 TEST_F(Reader, APassDoesNothingWhileNotConnected) {

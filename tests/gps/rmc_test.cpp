@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 
 #include "gps/fix_state.h"
 #include "gps/sentence_handlers.h"
@@ -185,13 +186,62 @@ TEST_F(Rmc, ASentenceWithoutPositionGivesZeroDegreesWithItsLetters) {
     EXPECT_FALSE(fixState.fixValid);
 }
 
-TEST_F(Rmc, ASentenceThatEndsAfterTheLatitudeLeavesTheRestAndEmptyTexts) {
-    handleRmc(sentence("GPRMC,081836,A,5130.5000"));
+TEST_F(Rmc, AVoidSentenceThatEndsAfterTheLatitudeLeavesTheRestAndEmptyTexts) {
+    handleRmc(sentence("GPRMC,081836,V,5130.5000"));
     EXPECT_EQ(fixState.latitude.degrees, 51);
     EXPECT_EQ(fixState.latitude.hemisphereText, "");
     EXPECT_EQ(fixState.latitude.decimalText, "");
     EXPECT_EQ(fixState.longitude.decimalText, "0.00000") << "never reached";
     EXPECT_EQ(fixState.utcTimeText, "08:18:36") << "time and validity still run";
+}
+
+TEST_F(Rmc, AClaimedFixWithoutAWholePositionKeepsThePositionAndIsVoid) {
+    struct Row {
+        const char* legend;
+        std::string line;
+    };
+    const Row rows[] = {
+        {"empty position", rmc("A", "", "", "", "")},
+        {"empty latitude", rmc("A", "", "N")},
+        {"empty longitude", rmc("A", "5130.6000", "N", "", "W")},
+        {"no hemisphere letters", rmc("A", "5130.6000", "", "00007.4000", "")},
+        {"a latitude letter that is no hemisphere", rmc("A", "5130.6000", "E")},
+        {"a longitude letter that is no hemisphere", rmc("A", "5130.6000", "N", "00007.4000", "N")},
+        {"noise inside the digits", rmc("A", "51#0.6000")},
+        {"a line cut after the latitude", sentence("GPRMC,123520.03,A,4808")},
+        {"a line cut after the longitude", "$GPRMC,123520,A,5130.6000,N,00007.4000\r\n"},
+        {"a line cut before the position", sentence("GPRMC,123520,A")},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.legend);
+        resetGlobals();
+        makeQualityGood();
+        settings.LostFixSoundReplay = 2;
+        handleRmc(rmc("A", "5130.4000", "N", "00007.3800", "W", "20.0"));
+        handleRmc(rmc("A", "5130.5000", "N", "00007.3900", "W", "20.0"));
+        const FixState before = fixState;
+        soundSlots[LostFixSound].pendingCount = 0;
+
+        handleRmc(row.line);
+        for (const auto& [axis, was, now] :
+             {std::tuple{"latitude", &before.latitude, &fixState.latitude},
+              std::tuple{"longitude", &before.longitude, &fixState.longitude},
+              std::tuple{"previous latitude", &before.previousLatitude, &fixState.previousLatitude},
+              std::tuple{"previous longitude", &before.previousLongitude,
+                         &fixState.previousLongitude}}) {
+            SCOPED_TRACE(axis);
+            EXPECT_EQ(now->decimalDegrees, was->decimalDegrees);
+            EXPECT_EQ(now->rawValue, was->rawValue);
+            EXPECT_EQ(now->dmsText, was->dmsText);
+            EXPECT_EQ(now->hemisphereText, was->hemisphereText);
+            EXPECT_EQ(now->decimalText, was->decimalText);
+            EXPECT_EQ(now->dmmText, was->dmmText);
+        }
+        EXPECT_FALSE(fixState.fixValid);
+        EXPECT_EQ(fixState.dataValidText, "No");
+        EXPECT_EQ(soundSlots[LostFixSound].pendingCount.load(), 2);
+        EXPECT_EQ(fixState.speedText, before.speedText) << "nothing is computed";
+    }
 }
 
 }  // namespace

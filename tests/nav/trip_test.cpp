@@ -14,11 +14,15 @@ class TripTest : public ::testing::Test {
     void SetUp() override { resetGlobals(); }
 };
 
+// A fix at `latitude` an hour after the valid fix at `previousLatitude`, both on the
+// meridian of Greenwich.
 void placeFix(double previousLatitude, double latitude) {
     fixState.previousLatitude.decimalDegrees = previousLatitude;
     fixState.previousLongitude.decimalDegrees = 0.0;
     fixState.latitude.decimalDegrees = latitude;
     fixState.longitude.decimalDegrees = 0.0;
+    tripCounters.stepStart = {true, previousLatitude, 0.0, 0.0};
+    fixState.utcDateTime.hour = 1;
 }
 
 TEST_F(TripTest, SpeedTextDigitsAndTopSpeed) {
@@ -109,6 +113,49 @@ TEST_F(TripTest, DistanceAddedOnlyWhenMoving) {
     }
 }
 
+TEST_F(TripTest, AStepCountsOnlyFromTheLastValidFixAndOnlyWhenPossible) {
+    struct Row {
+        const char* legend;
+        bool startKnown;
+        double startLatitude;           // degrees; the previous position is always 1.0
+        double startTimeOfDay;          // seconds
+        uint16_t second, milliseconds;  // of the current fix, at 01:00
+        double latitude;                // degrees, current
+        double expectedKm;
+    };
+    const double oneMinuteKm = 1.853250871666667;
+    const double metres = 0.001 / oneMinuteKm / 60.0;  // degrees of latitude per metre
+    const Row rows[] = {
+        {"no valid fix yet", false, 1.0, 3599.0, 0, 0, 1.0 + 100 * metres, 0.0},
+        {"the previous position was not the last valid fix", true, 1.5, 3599.0, 0, 0,
+         1.0 + 100 * metres, 0.0},
+        {"349 m in a second is possible", true, 1.0, 3599.0, 0, 0, 1.0 + 349 * metres, 0.349},
+        {"351 m in a second is not", true, 1.0, 3599.0, 0, 0, 1.0 + 351 * metres, 0.0},
+        {"the fraction of a second counts", true, 1.0, 3599.0, 0, 900, 1.0 + 650 * metres, 0.650},
+        {"less than a second counts as one", true, 1.0, 3599.8, 0, 0, 1.0 + 349 * metres, 0.349},
+        {"a clock that stepped back counts as one second", true, 1.0, 3700.0, 0, 0,
+         1.0 + 351 * metres, 0.0},
+        {"across midnight the time runs forward", true, 1.0, 86399.0, 0, 0, 1.0 + 5000 * metres,
+         5.0},
+    };
+    const double toleranceKm = 1e-6;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.legend);
+        resetGlobals();
+        settings.MovementTolerance = 0;
+        placeFix(1.0, row.latitude);
+        tripCounters.stepStart = {row.startKnown, row.startLatitude, 0.0, row.startTimeOfDay};
+        fixState.utcDateTime.hour = 1;
+        fixState.utcDateTime.second = row.second;
+        fixState.utcDateTime.milliseconds = row.milliseconds;
+        updateTrip();
+        EXPECT_NEAR(tripCounters.tripDistance, row.expectedKm, toleranceKm);
+        EXPECT_NEAR(tripCounters.totalDistance, row.expectedKm, toleranceKm);
+        EXPECT_TRUE(tripCounters.stepStart.known) << "this fix is where the next step starts";
+        EXPECT_EQ(tripCounters.stepStart.latitude, row.latitude);
+    }
+}
+
 TEST_F(TripTest, TripTimeAcrossMidnightAndBackwards) {
     struct Row {
         const char* legend;
@@ -122,9 +169,11 @@ TEST_F(TripTest, TripTimeAcrossMidnightAndBackwards) {
     const Row rows[] = {
         {"one second", 0.0, 3600.0, 3601.0, 1.0, "00:00:01", "36000.0"},
         {"midnight at second 0 adds one second", 3599.0, 86399.0, 0.0, 3600.0, "01:00:00", "10.0"},
-        {"missed midnight sentence goes backwards", 100000.0, 86399.0, 2.0, 13603.0, "03:46:43",
-         "2.6"},
-        {"clock step back keeps the last average", 10.0, 500.0, 400.0, -90.0, "00:-1:-30", "7.0"},
+        {"a sentence missed at midnight", 100000.0, 86399.0, 2.0, 100003.0, "27:46:43", "0.4"},
+        {"more than 12 hours back is midnight", 0.0, 50000.0, 6799.0, 43199.0, "11:59:59", "0.8"},
+        {"12 hours back is the clock correcting itself", 10.0, 50000.0, 6800.0, 10.0, "00:00:10",
+         "3600.0"},
+        {"a clock step back adds nothing", 10.0, 500.0, 400.0, 10.0, "00:00:10", "3600.0"},
         {"hundred hours", 359999.0, 1000.0, 1001.0, 360000.0, "100:00:00", "0.1"},
     };
     const double toleranceSeconds = 0.0;  // whole seconds add exactly
@@ -238,6 +287,16 @@ TEST_F(TripTest, RestoreRebuildsCountersAndTexts) {
          "12.1",
          "0.0"},
         {"nothing stored", {}, true, 0.0, 0.0, "000000", "0.000", "00:00:00", "0.0", "0.0"},
+        {"a trip time below zero, left by a clock that ran backwards",
+         {0, 0, -86397, 0},
+         true,
+         0.0,
+         0.0,
+         "000000",
+         "0.000",
+         "00:00:00",
+         "0.0",
+         "0.0"},
         {"small top speed keeps its decimal",
          {0, 0, 0, 575},
          true,

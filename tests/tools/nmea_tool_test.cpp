@@ -224,6 +224,47 @@ TEST(NmeaTool, BadInputGivesAClearMessageAndAnExitStatus) {
     }
 }
 
+TEST(NmeaTool, SetRefusesValuesOutsideASettingsRange) {
+    struct Row {
+        const char* legend;
+        std::string assignment;
+        std::string message;  // the whole of standard error, exact
+    };
+    const Row rows[] = {
+        {"a unit that does not exist", "Units=3", "Units takes 0 to 2, not \"3\""},
+        {"below a list", "Units=-1", "Units takes 0 to 2, not \"-1\""},
+        {"elevation units", "ElevUnits=2", "ElevUnits takes 0 or 1, not \"2\""},
+        {"a list counted from 1", "GraphUpdateSpeed=0", "GraphUpdateSpeed takes 1 to 3, not \"0\""},
+        {"position formats", "LocDisplay=5", "LocDisplay takes 0 to 4, not \"5\""},
+        {"date formats", "DateFormat=3", "DateFormat takes 0 to 2, not \"3\""},
+        {"soft-key actions", "Button=7", "Button takes 0 to 6, not \"7\""},
+        {"speed limits", "SelectedLimit=6", "SelectedLimit takes 0 to 5, not \"6\""},
+        {"screens", "SelectedDisplay=6", "SelectedDisplay takes 0 to 5, not \"6\""},
+        {"a flag", "ShowSpeedDecimal=2", "ShowSpeedDecimal takes 0 or 1, not \"2\""},
+        {"a number field takes digits only", "MovementTolerance=-1",
+         "MovementTolerance takes 0 or more, not \"-1\""},
+        {"the detection angle", "DetectAngle=96", "DetectAngle takes 0 to 95, not \"96\""},
+    };
+    const std::string drive = sourcePath("data/demo-drive.nmea");
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.legend);
+        const ProgramResult result = runProgram("ondivar-nmea", {"--set", row.assignment, drive});
+        EXPECT_EQ(result.exitStatus, 2);
+        EXPECT_EQ(result.err, "ondivar-nmea: " + row.message + "\n");
+        EXPECT_TRUE(result.out.empty()) << result.out.substr(0, 200);
+    }
+
+    const ProgramResult edges =
+        runProgram("ondivar-nmea", {"--set", "Units=2", "--set", "ElevUnits=0", "--set",
+                                    "GraphUpdateSpeed=3", "--set", "Button=6", "--set",
+                                    "DetectAngle=95", "--set", "Mute=1", "--list-settings"});
+    EXPECT_EQ(edges.exitStatus, 0) << edges.err;
+    for (const char* setting :
+         {"Units=2\n", "GraphUpdateSpeed=3\n", "Button=6\n", "DetectAngle=95\n", "Mute=1\n"}) {
+        EXPECT_NE(edges.out.find(setting), std::string::npos) << setting;
+    }
+}
+
 TEST(NmeaTool, HelpAndSummaryAreForPeople) {
     const ProgramResult help = runProgram("ondivar-nmea", {"--help"});
     EXPECT_EQ(help.exitStatus, 0);

@@ -1,6 +1,8 @@
 #include "ondivar_nmea/nmea_tool.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
@@ -16,6 +18,8 @@
 #include "ondivar_nmea/file_byte_source.h"
 #include "ondivar_nmea/fix_report.h"
 #include "ondivar_nmea/journey_summary.h"
+#include "ondivar_nmea/setting_ranges.h"
+#include "ondivar_nmea/stream_byte_source.h"
 #include "platform/posix_serial_port.h"
 #include "platform/registry.h"
 #include "settings/settings.h"
@@ -40,7 +44,8 @@ constexpr const char* kUsage =
     "  --set NAME=VALUE  set a setting by its value name before reading, for example\n"
     "                    --set Units=2 (mph), --set ShowSpeedDecimal=0,\n"
     "                    --set MovementTolerance=5, --set DateFormat=2, --set Baud=9600;\n"
-    "                    may be given many times\n"
+    "                    may be given many times; a value outside the setting's range\n"
+    "                    (the choices of its setup dialog) is refused\n"
     "  --summary         print a summary of the journey at the end instead of the lines\n"
     "  --list-settings   print every setting name with its value and exit\n"
     "  --help            print this help and exit\n"
@@ -48,7 +53,9 @@ constexpr const char* kUsage =
     "Without --config the settings start from the program's start values; --set\n"
     "options apply after --config. The TZ environment variable chooses the time zone\n"
     "of the local times. A serial device is read at the \"Baud\" bit rate until it\n"
-    "hangs up or the program is interrupted.\n"
+    "hangs up or the program is interrupted. A pipe or a terminal is read as its\n"
+    "sentences arrive, each line printed at once, until it ends or the program is\n"
+    "interrupted; --summary is printed then.\n"
     "\n"
     "Exit status: 0 when the input was read to its end, 1 when the input or the\n"
     "configuration cannot be read, "
@@ -166,15 +173,51 @@ class ReportWriter {
     SentenceCounts counts_;
 };
 
-// A file is handed line by line to the reader's dispatch as if it came from the port,
+// Hands every line of `source` to the reader's dispatch as if it came from the port,
 // without the pauses a silent port would cause.
-int readFile(std::FILE* file, const std::string& name, ReportWriter& report, std::FILE* err) {
-    FileByteSource source(file);
+template <typename Source>
+void dispatchAllLines(Source& source, ReportWriter& report) {
     NmeaLine line;
     while (readNmeaLine(source, line)) {
-        report.afterLine(dispatchLine(line.text()), line.length <= 2);
+        // A line that did not fit was a line of its own, though nothing of it is left.
+        report.afterLine(dispatchLine(line.text()), line.length <= 2 && !line.tooLong);
         countLineWithoutFreshData();
     }
+}
+
+int readFile(std::FILE* file, const std::string& name, ReportWriter& report, std::FILE* err) {
+    FileByteSource source(file);
+    dispatchAllLines(source, report);
+    report.finish();
+    if (source.failed()) {
+        std::fprintf(err, "ondivar-nmea: %s: read error\n", name.c_str());
+        return kExitInput;
+    }
+    return kExitOk;
+}
+
+// SIGINT and SIGTERM end the reading of a live input in good order, so that the summary
+// is still printed.
+class InterruptCatcher {
+  public:
+    InterruptCatcher() {
+        interrupted = false;
+        std::signal(SIGINT, onInterrupt);
+        std::signal(SIGTERM, onInterrupt);
+    }
+    ~InterruptCatcher() {
+        std::signal(SIGINT, SIG_DFL);
+        std::signal(SIGTERM, SIG_DFL);
+    }
+    InterruptCatcher(const InterruptCatcher&) = delete;
+    InterruptCatcher& operator=(const InterruptCatcher&) = delete;
+};
+
+// A pipe or a terminal: every line is handled as soon as it has arrived.
+int readStream(int fd, const std::string& name, ReportWriter& report, std::FILE* err) {
+    const InterruptCatcher catcher;
+    StreamByteSource source(fd, interrupted);
+    dispatchAllLines(source, report);
     report.finish();
     if (source.failed()) {
         std::fprintf(err, "ondivar-nmea: %s: read error\n", name.c_str());
@@ -191,16 +234,14 @@ int readDevice(const std::string& path, ReportWriter& report, std::FILE* err) {
         std::fprintf(err, "ondivar-nmea: %s\n", error.c_str());
         return kExitInput;
     }
-    interrupted = false;
-    std::signal(SIGINT, onInterrupt);
-    std::signal(SIGTERM, onInterrupt);
-    fixState.connected = true;
-    while (!interrupted && !port->hungUp()) {
-        report.afterLine(nmeaReaderPass(*port));
+    {
+        const InterruptCatcher catcher;
+        fixState.connected = true;
+        while (!interrupted && !port->hungUp()) {
+            report.afterLine(nmeaReaderPass(*port));
+        }
+        fixState.connected = false;
     }
-    fixState.connected = false;
-    std::signal(SIGINT, SIG_DFL);
-    std::signal(SIGTERM, SIG_DFL);
     report.finish();
     return kExitOk;
 }
@@ -258,13 +299,38 @@ int applySettings(const ToolOptions& options, std::FILE* err) {
     }
     for (const auto& [name, value] : options.settings) {
         std::string error;
-        if (!assignSetting(name, value, error)) {
+        if (!assignSetting(name, value, error) || !settingInRange(name, value, error)) {
             std::fprintf(err, "ondivar-nmea: %s\n", error.c_str());
             return kExitUsage;
         }
     }
     refreshUnitLabels();
     return kExitOk;
+}
+
+// Standard input redirected from a file is read like the file; a pipe or a terminal is
+// read as its lines arrive.
+int readStandardInput(bool summary, std::FILE* out, std::FILE* err) {
+    const std::string name = "standard input";
+    struct stat status {};
+    if (::fstat(STDIN_FILENO, &status) == 0 && S_ISREG(status.st_mode)) {
+        ReportWriter report(out, summary, false);
+        return readFile(stdin, name, report, err);
+    }
+    ReportWriter report(out, summary, true);
+    return readStream(STDIN_FILENO, name, report, err);
+}
+
+int readNamedStream(const std::string& path, bool summary, std::FILE* out, std::FILE* err) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        std::fprintf(err, "ondivar-nmea: %s: %s\n", path.c_str(), std::strerror(errno));
+        return kExitInput;
+    }
+    ReportWriter report(out, summary, true);
+    const int status = readStream(fd, path, report, err);
+    ::close(fd);
+    return status;
 }
 
 }  // namespace
@@ -289,8 +355,7 @@ int runNmeaTool(const std::vector<std::string>& arguments, std::FILE* out, std::
         return kExitOk;
     }
     if (options.input == "-") {
-        ReportWriter report(out, options.summary, true);
-        return readFile(stdin, "standard input", report, err);
+        return readStandardInput(options.summary, out, err);
     }
     struct stat status {};
     if (stat(options.input.c_str(), &status) != 0) {
@@ -304,6 +369,9 @@ int runNmeaTool(const std::vector<std::string>& arguments, std::FILE* out, std::
     if (S_ISDIR(status.st_mode)) {
         std::fprintf(err, "ondivar-nmea: %s: is a folder, not a file\n", options.input.c_str());
         return kExitInput;
+    }
+    if (S_ISFIFO(status.st_mode)) {
+        return readNamedStream(options.input, options.summary, out, err);
     }
     std::FILE* file = std::fopen(options.input.c_str(), "rb");
     if (file == nullptr) {
