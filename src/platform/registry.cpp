@@ -35,7 +35,7 @@ namespace {
 // at every open, and a program that cannot save would otherwise say so at every close.
 enum class Trouble {
     Damaged,     // begins as a registry file but cannot be parsed, and stays in place
-    Refused,     // not a settings file at all: never read, written or moved
+    Refused,     // not a settings file at all: never parsed, written or moved
     Unreadable,  // cannot be read: the registry starts from defaults and never writes
     Unwritable,  // its folder cannot be written: changes stay in memory
 };
@@ -56,9 +56,13 @@ std::string chosenOrDefaultPath() {
 }
 
 Choice currentChoice() {
-    const std::string path = followRegistryLinks(chosenOrDefaultPath());
-    std::lock_guard lock(stateMutex);
-    return {path, readOnlyMode};
+    Choice choice;
+    {
+        std::lock_guard lock(stateMutex);
+        choice = {chosenPath.empty() ? defaultRegistryPath() : chosenPath, readOnlyMode};
+    }
+    choice.path = followRegistryLinks(choice.path);
+    return choice;
 }
 
 std::string homeFolder() {
@@ -357,7 +361,8 @@ bool saveKey(const Choice& choice, std::string_view keyPath,
     // become something else since the key was opened.
     if (const RegistryFileRead file = readRegistryFile(choice.path);
         file.state != RegistryFileState::Read && file.state != RegistryFileState::Missing) {
-        return refuse(choice.path, file) == Loaded::Usable;
+        refuse(choice.path, file);
+        return false;
     }
     int failure = ensureFolder(folderOf(choice.path));
     if (failure == 0) {

@@ -23,9 +23,10 @@
 // - a file that begins with the registry header but cannot be parsed is moved aside as
 //   "<file>.bad" (never overwritten), and the registry reads as empty;
 // - a folder, a device, a FIFO, a socket, or a regular file that does not begin with the
-//   header (another program's file given by mistake) is refused: it is never opened,
-//   written, moved or given a lock beside it, and the registry reads as empty
-//   (checkSettingsPath in registry_path.h lets a program refuse it before it starts);
+//   header (another program's file given by mistake) is refused: it is never written,
+//   moved or given a lock beside it (only a regular file is even opened, to read its
+//   first line), and the registry reads as empty; checkSettingsPath in registry_path.h
+//   lets a program refuse it before it starts;
 // - a file that cannot be read is never written either, and the registry reads as empty;
 // - when the folder cannot be written, the file is read and changes stay in memory.
 // An empty file, or none at all, is a fresh registry.
