@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "platform/registry_file.h"
+#include "platform/registry_path.h"
 
 struct RegistryKeyState {
     std::string path;
@@ -30,21 +31,38 @@ struct RegistryKeyState {
 
 namespace {
 
+// What can be wrong with the registry file, each said once per file: the file is read
+// at every open, and a program that cannot save would otherwise say so at every close.
+enum class Trouble {
+    Damaged,     // begins as a registry file but cannot be parsed, and stays in place
+    Refused,     // not a settings file at all: never parsed, written or moved
+    Unreadable,  // cannot be read: the registry starts from defaults and never writes
+    Unwritable,  // its folder cannot be written: changes stay in memory
+};
+
 std::mutex stateMutex;
 std::string chosenPath;     // guarded by stateMutex; empty: the default
 bool readOnlyMode = false;  // guarded by stateMutex
-// Damaged files that stay in place (read-only, or they could not be moved aside) and
-// whose damage was reported already: once is enough for a file read at every open.
-std::set<std::string> damageReported;  // guarded by stateMutex
+std::set<std::pair<std::string, Trouble>> troublesReported;  // guarded by stateMutex
 
 struct Choice {
-    std::string path;
+    std::string path;  // the file itself: links followed
     bool readOnly = false;
 };
 
-Choice currentChoice() {
+std::string chosenOrDefaultPath() {
     std::lock_guard lock(stateMutex);
-    return {chosenPath.empty() ? defaultRegistryPath() : chosenPath, readOnlyMode};
+    return chosenPath.empty() ? defaultRegistryPath() : chosenPath;
+}
+
+Choice currentChoice() {
+    Choice choice;
+    {
+        std::lock_guard lock(stateMutex);
+        choice = {chosenPath.empty() ? defaultRegistryPath() : chosenPath, readOnlyMode};
+    }
+    choice.path = followRegistryLinks(choice.path);
+    return choice;
 }
 
 std::string homeFolder() {
@@ -74,20 +92,26 @@ std::string baseNameOf(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// Creates the folder and any missing parents, private to the user as XDG asks.
-bool ensureFolder(const std::string& folder) {
+// Creates the folder and any missing parents, private to the user as XDG asks. 0, or
+// the errno that says why not.
+int ensureFolder(const std::string& folder) {
     struct stat status {};
     if (stat(folder.c_str(), &status) == 0) {
-        return S_ISDIR(status.st_mode);
+        return S_ISDIR(status.st_mode) ? 0 : ENOTDIR;
     }
     const std::size_t slash = folder.rfind('/');
-    if (slash != std::string::npos && slash > 0 && !ensureFolder(folder.substr(0, slash))) {
-        return false;
+    if (slash != std::string::npos && slash > 0) {
+        if (const int failure = ensureFolder(folder.substr(0, slash)); failure != 0) {
+            return failure;
+        }
     }
     if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
-        return false;
+        return errno;
     }
-    return stat(folder.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+    if (stat(folder.c_str(), &status) != 0) {
+        return errno;
+    }
+    return S_ISDIR(status.st_mode) ? 0 : ENOTDIR;
 }
 
 // A rename is only lasting once the folder's entry is on disk.
@@ -149,37 +173,40 @@ class WriterLock {
     int error_ = 0;
 };
 
-enum class FileRead { Read, Missing, Failed };
-
-FileRead readBytes(const std::string& path, std::string& bytes) {
-    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        return (errno == ENOENT || errno == ENOTDIR) ? FileRead::Missing : FileRead::Failed;
-    }
-    // One byte past the limit is enough for the parser to refuse the file.
-    bytes.clear();
-    char buffer[65536];
-    while (bytes.size() <= kRegistryFileLimit) {
-        const ssize_t got = read(fd, buffer, sizeof buffer);
-        if (got < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            close(fd);
-            return FileRead::Failed;
-        }
-        if (got == 0) {
-            break;
-        }
-        bytes.append(buffer, static_cast<std::size_t>(got));
-    }
-    close(fd);
-    return FileRead::Read;
-}
-
 void report(const std::string& line) {
     std::fputs((line + "\n").c_str(), stderr);
     std::fflush(stderr);
+}
+
+void reportOnce(const std::string& path, Trouble trouble, const std::string& line) {
+    bool first = false;
+    {
+        std::lock_guard guard(stateMutex);
+        first = troublesReported.emplace(path, trouble).second;
+    }
+    if (first) {
+        report(line);
+    }
+}
+
+// Said again should it come back after a good read or save.
+void troubleOver(const std::string& path, Trouble trouble) {
+    std::lock_guard guard(stateMutex);
+    troublesReported.erase({path, trouble});
+}
+
+void reportUnwritable(const std::string& path, int error) {
+    reportOnce(path, Trouble::Unwritable,
+               "ondivar: " + path + ": cannot be written (" + std::strerror(error) +
+                   "); changed settings will not be kept");
+}
+
+// Said when the registry is first opened for writing, not at the first save, which may
+// come only at the exit. A save needs the folder: the lock, the temporary and the rename.
+void warnIfUnwritable(const std::string& path) {
+    if (access(folderOf(path).c_str(), W_OK | X_OK) != 0) {
+        reportUnwritable(path, errno);
+    }
 }
 
 std::string describe(const std::string& path, const RegistryParseError& error) {
@@ -193,24 +220,37 @@ std::string describe(const std::string& path, const RegistryParseError& error) {
 enum class Loaded {
     Usable,    // the image is the file's content, or empty when there is no file
     Damaged,   // the file is damaged and stays in place: read as empty, never written
-    Unusable,  // the file cannot be read
+    Unusable,  // the file cannot be read, or is not a settings file: never written
 };
+
+// A file that is not ours, or cannot be read, is said once and left exactly as it is.
+Loaded refuse(const std::string& path, const RegistryFileRead& file) {
+    if (file.state == RegistryFileState::Unreadable) {
+        reportOnce(path, Trouble::Unreadable,
+                   "ondivar: " + path + ": cannot be read (" + std::strerror(file.error) +
+                       "); starting from defaults, settings will not be saved");
+    } else {
+        reportOnce(path, Trouble::Refused, "ondivar: " + describeRefusal(path, file));
+    }
+    return Loaded::Unusable;
+}
 
 // Reads and parses the registry file. A damaged file is moved aside as ".bad" and
 // reported, unless read-only mode or the folder forbids it; the registry then reads as
-// empty. The move happens under the writer lock, so it never takes away a good file that
-// another process has just put in place.
+// empty. Only a file that begins with the registry header counts as damaged: anything
+// else is refused and never moved. The move happens under the writer lock, so it never
+// takes away a good file that another process has just put in place.
 Loaded load(const Choice& choice, RegistryImage& image, const WriterLock* lock) {
     image.keys.clear();
-    std::string bytes;
-    const FileRead read = readBytes(choice.path, bytes);
-    if (read == FileRead::Failed) {
-        return Loaded::Unusable;
+    const RegistryFileRead file = readRegistryFile(choice.path);
+    if (file.state != RegistryFileState::Read && file.state != RegistryFileState::Missing) {
+        return refuse(choice.path, file);
     }
     RegistryParseError error;
-    if (read == FileRead::Missing || parseRegistryText(bytes, image, error)) {
-        std::lock_guard guard(stateMutex);
-        damageReported.erase(choice.path);
+    if (file.state == RegistryFileState::Missing || parseRegistryText(file.bytes, image, error)) {
+        for (const Trouble trouble : {Trouble::Damaged, Trouble::Refused, Trouble::Unreadable}) {
+            troubleOver(choice.path, trouble);
+        }
         return Loaded::Usable;
     }
     image.keys.clear();
@@ -234,14 +274,7 @@ Loaded load(const Choice& choice, RegistryImage& image, const WriterLock* lock) 
     } else {
         error.what += "; left as it is (read-only), starting from defaults";
     }
-    bool first = false;
-    {
-        std::lock_guard guard(stateMutex);
-        first = damageReported.insert(choice.path).second;
-    }
-    if (first) {
-        report(describe(choice.path, error));
-    }
+    reportOnce(choice.path, Trouble::Damaged, describe(choice.path, error));
     return Loaded::Damaged;
 }
 
@@ -268,38 +301,41 @@ void removeStaleTemporaries(const std::string& path) {
 }
 
 // Replaces the file with `text` so that a reader, or a crash at any moment, finds either
-// the old file or the new one, whole.
-bool replaceFile(const std::string& path, const std::string& text) {
+// the old file or the new one, whole. 0, or the errno that says why not.
+int replaceFile(const std::string& path, const std::string& text) {
     std::string temporary = path + std::string(kTemporaryMark) + "XXXXXX";
     const int fd = mkstemp(temporary.data());
     if (fd < 0) {
-        return false;
+        return errno;
     }
     fcntl(fd, F_SETFD, FD_CLOEXEC);
-    bool ok = fchmod(fd, 0600) == 0 && writeAll(fd, text) && fsync(fd) == 0;
-    ok = (close(fd) == 0) && ok;
-    if (!ok || std::rename(temporary.c_str(), path.c_str()) != 0) {
+    int failure = 0;
+    if (fchmod(fd, 0600) != 0 || !writeAll(fd, text) || fsync(fd) != 0) {
+        failure = errno;
+    }
+    if (close(fd) != 0 && failure == 0) {
+        failure = errno;
+    }
+    if (failure == 0 && std::rename(temporary.c_str(), path.c_str()) != 0) {
+        failure = errno;
+    }
+    if (failure != 0) {
         unlink(temporary.c_str());
-        return false;
+        return failure;
     }
     syncFolder(folderOf(path));
-    return true;
+    return 0;
 }
 
-// Merges a key (made when missing) and the values one handle set into the file as it is
-// now, under the writer lock. `written` receives the key as the new file holds it.
-bool saveKey(const Choice& choice, std::string_view keyPath,
-             const std::vector<RegistryValue>& changes, RegistryKeyRecord* written) {
-    if (!ensureFolder(folderOf(choice.path))) {
-        return false;
-    }
-    const WriterLock lock(choice.path);
-    if (!lock.held()) {
-        return false;
-    }
+// What a save that did not replace the file met besides an errno.
+constexpr int kFileNotUsable = -1;  // the file as it is now must not be replaced (said)
+
+// The merge and the replacement, under the writer lock: 0, kFileNotUsable or an errno.
+int saveUnderLock(const Choice& choice, const WriterLock& lock, std::string_view keyPath,
+                  const std::vector<RegistryValue>& changes, RegistryKeyRecord* written) {
     RegistryImage image;
     if (load(choice, image, &lock) != Loaded::Usable) {
-        return false;
+        return kFileNotUsable;
     }
     RegistryKeyRecord& record = addRegistryKey(image, keyPath);
     for (const RegistryValue& change : changes) {
@@ -311,10 +347,37 @@ bool saveKey(const Choice& choice, std::string_view keyPath,
     const std::string text = formatRegistryText(image);
     // A file that a later read would refuse must not replace a good one.
     if (text.size() > kRegistryFileLimit) {
-        return false;
+        return EFBIG;
     }
     removeStaleTemporaries(choice.path);
     return replaceFile(choice.path, text);
+}
+
+// Merges a key (made when missing) and the values one handle set into the file as it is
+// now, under the writer lock. `written` receives the key as the new file holds it.
+bool saveKey(const Choice& choice, std::string_view keyPath,
+             const std::vector<RegistryValue>& changes, RegistryKeyRecord* written) {
+    // No folder and no lock file are made beside a file that is not ours: it may have
+    // become something else since the key was opened.
+    if (const RegistryFileRead file = readRegistryFile(choice.path);
+        file.state != RegistryFileState::Read && file.state != RegistryFileState::Missing) {
+        refuse(choice.path, file);
+        return false;
+    }
+    int failure = ensureFolder(folderOf(choice.path));
+    if (failure == 0) {
+        const WriterLock lock(choice.path);
+        failure =
+            lock.held() ? saveUnderLock(choice, lock, keyPath, changes, written) : lock.error();
+    }
+    if (failure == 0) {
+        troubleOver(choice.path, Trouble::Unwritable);
+        return true;
+    }
+    if (failure != kFileNotUsable) {
+        reportUnwritable(choice.path, failure);
+    }
+    return false;
 }
 
 RegistryKey makeHandle(RegistryKeyRecord record) {
@@ -352,7 +415,7 @@ void setRegistryPath(const std::string& path) {
 }
 
 std::string registryPath() {
-    return currentChoice().path;
+    return chosenOrDefaultPath();
 }
 
 void setRegistryReadOnly(bool readOnly) {
@@ -386,6 +449,9 @@ bool registryCreateKey(std::string_view path, RegistryKey& key) {
         return false;
     }
     if (registryKeyExists(image, path) || choice.readOnly) {
+        if (!choice.readOnly) {
+            warnIfUnwritable(choice.path);
+        }
         key = makeHandle(recordOf(image, path));
         return true;
     }

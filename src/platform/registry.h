@@ -16,9 +16,20 @@
 // was when the key was opened; closing a key that changed something merges its changes
 // into the file as it is then and replaces the file atomically (temporary file, fsync,
 // rename, mode 0600) under a lock, so two processes never produce a torn file and
-// neither loses the values the other saved. A file that cannot be parsed is reported once
-// on standard error, moved aside as "<file>.bad" (never overwritten) and the registry
-// reads as empty.
+// neither loses the values the other saved. A symbolic link as the file is followed: the
+// target is replaced beside itself, with its lock beside it, and the link stays.
+//
+// Trouble with the file is said once on standard error:
+// - a file that begins with the registry header but cannot be parsed is moved aside as
+//   "<file>.bad" (never overwritten), and the registry reads as empty;
+// - a folder, a device, a FIFO, a socket, or a regular file that does not begin with the
+//   header (another program's file given by mistake) is refused: it is never written,
+//   moved or given a lock beside it (only a regular file is even opened, to read its
+//   first line), and the registry reads as empty; checkSettingsPath in registry_path.h
+//   lets a program refuse it before it starts;
+// - a file that cannot be read is never written either, and the registry reads as empty;
+// - when the folder cannot be written, the file is read and changes stay in memory.
+// An empty file, or none at all, is a fresh registry.
 #include <cstdint>
 #include <string>
 #include <string_view>

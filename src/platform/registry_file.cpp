@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr std::string_view kHeader = "Windows Registry Editor Version 5.00";
+constexpr std::string_view kHeader = kRegistryHeader;
 constexpr std::string_view kRoot = "HKEY_CURRENT_USER";
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 // regedit keeps hex lists within 80 columns, the backslash included.
@@ -555,6 +555,13 @@ void setRegistryValue(std::vector<RegistryValue>& values, const RegistryValue& v
         }
     }
     values.push_back(value);
+}
+
+bool beginsWithRegistryHeader(std::string_view text) {
+    if (startsWith(text, kByteOrderMark)) {
+        text.remove_prefix(kByteOrderMark.size());
+    }
+    return startsWith(text, kHeader);
 }
 
 bool parseRegistryText(std::string_view text, RegistryImage& image, RegistryParseError& error) {

@@ -46,6 +46,9 @@ struct RegistryImage {
     bool operator==(const RegistryImage&) const = default;
 };
 
+// The first line of every registry file.
+constexpr std::string_view kRegistryHeader = "Windows Registry Editor Version 5.00";
+
 // A larger file is refused rather than loaded: the real one is a few kilobytes.
 constexpr std::size_t kRegistryFileLimit = 4u << 20;  // bytes
 
@@ -75,6 +78,10 @@ struct RegistryParseError {
     int line = 0;  // 1-based; 0 when the fault is the whole file's
     std::string what;
 };
+
+// The text opens with the header line (after a UTF-8 byte order mark, if any): the mark
+// of a file this program wrote or regedit exported, whatever damage follows it.
+bool beginsWithRegistryHeader(std::string_view text);
 
 // Reads a file's text; false with the first fault when it is not a registry file in
 // this syntax. Sections of the same key are merged, and a value given twice keeps the

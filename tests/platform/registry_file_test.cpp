@@ -112,4 +112,32 @@ TEST(RegistryFileTest, RefusesDamagedTextNamingTheLineAndTheFault) {
     }
 }
 
+struct HeaderCase {
+    const char* legend;
+    std::string text;
+    bool ours;  // a registry file, perhaps damaged after its header
+};
+
+// Only a file that is a registry file from its first line may be set aside as damaged;
+// anything else is someone else's file.
+TEST(RegistryFileTest, KnowsARegistryFileByItsFirstLine) {
+    const std::vector<HeaderCase> cases = {
+        {"the header alone", "Windows Registry Editor Version 5.00", true},
+        {"the header and damage", kHeader + "\x7f" + "ELF", true},
+        {"a byte-order mark first", "\xEF\xBB\xBF" + kHeader, true},
+        {"CR LF", "Windows Registry Editor Version 5.00\r\n", true},
+        {"nothing at all", "", false},
+        {"a blank line first", "\n" + kHeader, false},
+        {"a cut header", "Windows Registry Editor", false},
+        {"another letter case", "windows registry editor version 5.00\n", false},
+        {"an export of regedit 4", "REGEDIT4\n", false},
+        {"a password file", "root:x:0:0:root:/root:/bin/bash\n", false},
+        {"UTF-16, as regedit exports by default", std::string("\xFF\xFEW\0i\0", 6), false},
+    };
+    for (const HeaderCase& row : cases) {
+        SCOPED_TRACE(row.legend);
+        EXPECT_EQ(beginsWithRegistryHeader(row.text), row.ours);
+    }
+}
+
 }  // namespace

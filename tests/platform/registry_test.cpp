@@ -7,6 +7,7 @@
 
 #include <stdlib.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -246,11 +247,19 @@ TEST_F(RegistryTest, CreateFailsWhereTheFolderCannotBeMade) {
     for (const auto& [legend, path] : cases) {
         SCOPED_TRACE(legend);
         setRegistryPath(path.string());
+        testing::internal::CaptureStderr();
         RegistryKey key = nullptr;
         EXPECT_FALSE(registryCreateKey(kKey, key));
         EXPECT_EQ(key, nullptr);
         EXPECT_FALSE(registryOpenKey(kKey, key));
+        EXPECT_FALSE(registryCreateKey(kKey, key));
         EXPECT_FALSE(fs::exists(path.parent_path()));
+        // Said once, with the file and the system's reason.
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_TRUE(said.starts_with("ondivar: " + path.string() + ": cannot be written ("))
+            << said;
+        EXPECT_TRUE(said.ends_with("); changed settings will not be kept\n")) << said;
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
     }
 }
 
@@ -340,18 +349,19 @@ struct DamageCase {
 
 TEST_F(RegistryTest, DamagedFileIsKeptAsideReportedOnceAndReplacedByAFreshOne) {
     const std::string header = "Windows Registry Editor Version 5.00\n";
+    // Files that do not begin with the header are not ours: they are refused, never set
+    // aside (registry_path_test.cpp).
     const std::vector<DamageCase> cases = {
-        {"binary garbage",
-         std::string("\x7f"
-                     "ELF\x02\x01\x01\x00\x00\x00\xff\xfe",
-                     12),
-         "line 1: not a registry file: the first line is not \"Windows Registry Editor "
-         "Version 5.00\""},
         {"a truncated line",
          header + "\n[HKEY_CURRENT_USER\\Software\\Brenholt\\Ondivar]\n\"Baud\"=dword:000012c0\n"
                   "\"Units\"=dword:12",
          "line 5: bad value \"Units\"=dword:12"},
-        {"a wrong header", "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Brenholt\\Ondivar]\n",
+        {"binary garbage after the header",
+         header + std::string("\x7f"
+                              "ELF\x02\x01\x01\x00\x00\x00\xff\xfe",
+                              12),
+         "line 2: unexpected line \\x7fELF\\x02\\x01\\x01\\x00\\x00\\x00\\xff\\xfe"},
+        {"the header with more on its line", "Windows Registry Editor Version 5.001\n",
          "line 1: not a registry file: the first line is not \"Windows Registry Editor "
          "Version 5.00\""},
     };
@@ -380,7 +390,7 @@ TEST_F(RegistryTest, DamagedFileIsKeptAsideReportedOnceAndReplacedByAFreshOne) {
 
 TEST_F(RegistryTest, DamagedFileInReadOnlyModeStaysAndIsReportedOnce) {
     fs::create_directories(file_.parent_path());
-    const std::string damaged = "REGEDIT4\n";
+    const std::string damaged = "Windows Registry Editor Version 5.00\nREGEDIT4\n";
     writeFile(file_, damaged);
     setRegistryReadOnly(true);
     testing::internal::CaptureStderr();
@@ -390,8 +400,8 @@ TEST_F(RegistryTest, DamagedFileInReadOnlyModeStaysAndIsReportedOnce) {
     EXPECT_TRUE(registryCloseKey(key));
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
               "ondivar: " + file_.string() +
-                  ": line 1: not a registry file: the first line is not \"Windows Registry "
-                  "Editor Version 5.00\"; left as it is (read-only), starting from defaults\n");
+                  ": line 2: unexpected line REGEDIT4; left as it is (read-only), starting from "
+                  "defaults\n");
     EXPECT_EQ(readFile(file_), damaged);
     EXPECT_FALSE(fs::exists(file_.string() + ".bad"));
 }

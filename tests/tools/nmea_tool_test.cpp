@@ -1,14 +1,21 @@
 // ondivar-nmea as people and outside checks use it: a separate process, its JSON lines
 // read back with a JSON library that none of us wrote.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iostream>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "support/run_program.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -317,6 +324,109 @@ TEST(NmeaTool, ConfigSettingsLoadFirstAndTheFileIsOnlyRead) {
     EXPECT_EQ(missing.exitStatus, 1);
     EXPECT_NE(missing.err.find("No such file"), std::string::npos) << missing.err;
     std::filesystem::remove_all(folder);
+}
+
+}  // namespace
+
+namespace {
+
+// The names in a folder with a regular file's bytes, a link's target or the kind.
+std::map<std::string, std::string> folderContents(const std::filesystem::path& folder) {
+    std::map<std::string, std::string> contents;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        if (entry.is_symlink()) {
+            contents[name] = "link to " + std::filesystem::read_symlink(entry.path()).string();
+        } else if (entry.is_regular_file()) {
+            contents[name] = "file " + readWholeFile(entry.path().string());
+        } else {
+            contents[name] = "not a file";
+        }
+    }
+    return contents;
+}
+
+// --config names something that is not a settings file: one line and status 2, before
+// anything is read, and the thing is left exactly as it was. A FIFO must not hang it.
+TEST(NmeaTool, ConfigThatIsNotASettingsFileIsRefusedAndLeftAsItWas) {
+    struct Row {
+        const char* legend;
+        bool needsRoot;                                      // to make a device
+        std::function<std::string(const TempFolder&)> make;  // the path given; the file judged
+        std::string judged;  // the file named in the message, in the folder
+        std::string why;
+    };
+    const std::string noHeader = "it does not begin with \"Windows Registry Editor Version 5.00\"";
+    const Row rows[] = {
+        {"a copy of /etc/passwd", false,
+         [](const TempFolder& folder) {
+             std::ofstream(folder.file("passwd")) << "root:x:0:0:root:/root:/bin/bash\n";
+             return folder.file("passwd");
+         },
+         "passwd", noHeader},
+        {"a folder", false,
+         [](const TempFolder& folder) {
+             std::filesystem::create_directory(folder.file("registry.reg"));
+             return folder.file("registry.reg");
+         },
+         "registry.reg", "a folder"},
+        {"a FIFO", false,
+         [](const TempFolder& folder) {
+             EXPECT_EQ(mkfifo(folder.file("registry.reg").c_str(), 0600), 0);
+             return folder.file("registry.reg");
+         },
+         "registry.reg", "a FIFO"},
+        {"a link to a FIFO", false,
+         [](const TempFolder& folder) {
+             EXPECT_EQ(mkfifo(folder.file("fifo").c_str(), 0600), 0);
+             std::filesystem::create_symlink("fifo", folder.file("registry.reg"));
+             return folder.file("registry.reg");
+         },
+         "fifo", "a FIFO"},
+        {"a device like /dev/null", true,
+         [](const TempFolder& folder) {
+             EXPECT_EQ(mknod(folder.file("registry.reg").c_str(), S_IFCHR | 0666, makedev(1, 3)),
+                       0);
+             return folder.file("registry.reg");
+         },
+         "registry.reg", "a character device"},
+    };
+    const std::string drive = sourcePath("data/demo-drive.nmea");
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.legend);
+        if (row.needsRoot && geteuid() != 0) {
+            std::cout << "[  SKIPPED ] " << row.legend << ": only root can make a device\n";
+            continue;
+        }
+        const TempFolder folder;
+        const std::string config = row.make(folder);
+        const auto before = folderContents(folder.path());
+        const ProgramResult result =
+            runProgram("ondivar-nmea", {"--config", config, drive}, "timeout 20 ");
+        EXPECT_EQ(result.exitStatus, 2);
+        EXPECT_EQ(result.out, "");
+        EXPECT_EQ(result.err, "ondivar-nmea: " + folder.file(row.judged) +
+                                  ": not a settings file (" + row.why + "); left untouched\n");
+        EXPECT_EQ(folderContents(folder.path()), before);
+    }
+}
+
+// A settings file kept in a dotfiles folder and linked from the usual place reads as
+// itself, and stays a link with its target unchanged.
+TEST(NmeaTool, ConfigReadsThroughALink) {
+    const TempFolder folder;
+    std::ofstream(folder.file("dotfiles.reg"))
+        << "Windows Registry Editor Version 5.00\n\n"
+           "[HKEY_CURRENT_USER\\Software\\Brenholt\\Ondivar]\n"
+           "\"Units\"=dword:00000002\n";
+    std::filesystem::create_symlink("dotfiles.reg", folder.file("registry.reg"));
+    const auto before = folderContents(folder.path());
+    const ProgramResult result = runProgram(
+        "ondivar-nmea",
+        {"--config", folder.file("registry.reg"), sourcePath("data/demo-drive.nmea")}, "TZ=UTC ");
+    ASSERT_EQ(result.exitStatus, 0) << result.err;
+    EXPECT_EQ(reports(result).back()["speedUnitLabel"], "mph");
+    EXPECT_EQ(folderContents(folder.path()), before);
 }
 
 }  // namespace

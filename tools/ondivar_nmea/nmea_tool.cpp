@@ -22,6 +22,7 @@
 #include "ondivar_nmea/stream_byte_source.h"
 #include "platform/posix_serial_port.h"
 #include "platform/registry.h"
+#include "platform/registry_path.h"
 #include "settings/settings.h"
 #include "settings/settings_store.h"
 #include "settings/settings_table.h"
@@ -40,7 +41,8 @@ constexpr const char* kUsage =
     "and under \"trip\" the trip counters.\n"
     "\n"
     "  --config FILE     load the settings from the registry file FILE (the program's\n"
-    "                    own, e.g. ~/.config/ondivar/registry.reg); FILE is only read\n"
+    "                    own, e.g. ~/.config/ondivar/registry.reg); FILE is only read,\n"
+    "                    and refused unless it is a registry file\n"
     "  --set NAME=VALUE  set a setting by its value name before reading, for example\n"
     "                    --set Units=2 (mph), --set ShowSpeedDecimal=0,\n"
     "                    --set MovementTolerance=5, --set DateFormat=2, --set Baud=9600;\n"
@@ -59,7 +61,7 @@ constexpr const char* kUsage =
     "\n"
     "Exit status: 0 when the input was read to its end, 1 when the input or the\n"
     "configuration cannot be read, "
-    "2 for a bad option.\n";
+    "2 for a bad option or a --config FILE that is not a registry file.\n";
 
 struct ToolOptions {
     std::string config;
@@ -273,12 +275,18 @@ void listSettings(std::FILE* out) {
 // The settings of a registry file, read as the program reads them at start-up but
 // without writing anything back: the file may be someone's live configuration.
 int loadConfig(const std::string& path, std::FILE* err) {
-    std::FILE* probe = std::fopen(path.c_str(), "rb");
-    if (probe == nullptr) {
+    std::string refusal;
+    if (const int status = checkSettingsPath(path, refusal); status != kExitOk) {
+        std::fprintf(err, "ondivar-nmea: %s\n", refusal.c_str());
+        return status;
+    }
+    // Non-blocking, in case the path became a FIFO since it was checked.
+    const int probe = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (probe < 0) {
         std::fprintf(err, "ondivar-nmea: %s: %s\n", path.c_str(), std::strerror(errno));
         return kExitInput;
     }
-    std::fclose(probe);
+    close(probe);
     setRegistryPath(path);
     setRegistryReadOnly(true);
     loadAllSettings();
