@@ -109,42 +109,61 @@ const char* resetQuestion(int command) {
     }
 }
 
-std::string softKeyLabel(int32_t button) {
-    constexpr const char* kLabels[] = {"GPS",  "Reset Trip", "Log (CSV)", "Log (KML)",
-                                       "Mute", "Exit",       "Log Camera"};
-    return button >= 0 && button < static_cast<int32_t>(std::size(kLabels)) ? kLabels[button] : "";
+std::string softKeyLabel(std::optional<SoftKeyAction> action) {
+    if (!action) {
+        return "";
+    }
+    switch (*action) {
+        case SoftKeyAction::Gps:
+            return "GPS";
+        case SoftKeyAction::ResetTrip:
+            return "Reset Trip";
+        case SoftKeyAction::LogCsv:
+            return "Log (CSV)";
+        case SoftKeyAction::LogKml:
+            return "Log (KML)";
+        case SoftKeyAction::Mute:
+            return "Mute";
+        case SoftKeyAction::Exit:
+            return "Exit";
+        case SoftKeyAction::LogCamera:
+            return "Log Camera";
+    }
+    return "";
 }
 
 void runSoftKeyAction(Shell& shell) {
-    switch (softKeyActionId()) {
-        case 0:
+    const std::optional<SoftKeyAction> action = softKeyAction();
+    if (!action) {
+        return;  // a number from a hand-edited file: no action
+    }
+    switch (*action) {
+        case SoftKeyAction::Gps:
             shell.toggleLink();
             break;
-        case 1:
+        case SoftKeyAction::ResetTrip:
             resetTrip();
             break;
-        case 2:
+        case SoftKeyAction::LogCsv:
             if (fixState.fixValid && isSet(settings.logFileChosen)) {
                 shell.logNow();
             }
             break;
-        case 3:
+        case SoftKeyAction::LogKml:
             if (fixState.fixValid) {
                 shell.saveSnapshotNow();
             }
             break;
-        case 4:
+        case SoftKeyAction::Mute:
             settings.Mute = isSet(settings.Mute) ? 0 : 1;
             break;
-        case 5:
+        case SoftKeyAction::Exit:
             handleCommand(kCommandExit, shell);
             break;
-        case 6:
+        case SoftKeyAction::LogCamera:
             if (shellState.cameraDatabaseLoaded) {
                 shell.logCameraPass();
             }
-            break;
-        default:
             break;
     }
 }

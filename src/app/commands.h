@@ -3,9 +3,11 @@
 // confirmations that guard the resets. Everything here runs on the user-interface thread
 // and reaches the window only through its Shell.
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "platform/shell.h"
+#include "settings/coded_values.h"
 
 // Command numbers of the menu bar, the "Menu" popup and the keyboard shortcut.
 enum Command : int {
@@ -33,8 +35,9 @@ enum Command : int {
     kCommandAutoScrollSetup = 40048,
 };
 
-// The left soft key's label for a "Button" value, or empty when the label stays as it is.
-std::string softKeyLabel(int32_t button);
+// The left soft key's label for its action; none (a "Button" number without an action)
+// gives an empty text, and the label stays as it is.
+std::string softKeyLabel(std::optional<SoftKeyAction> action);
 
 // The action that "Button" chooses.
 void runSoftKeyAction(Shell& shell);

@@ -111,7 +111,7 @@ QAction* MenuBar::action(int commandId) const {
 }
 
 void MenuBar::setSoftKeyLabel() {
-    const std::string label = softKeyLabel(settings.Button);
+    const std::string label = softKeyLabel(softKeyAction());
     if (!label.empty()) {
         softKey_->setText(QString::fromStdString(label));
     }

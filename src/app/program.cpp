@@ -28,6 +28,7 @@
 #include "platform/platform_version.h"
 #include "platform/pty_replay.h"
 #include "platform/registry.h"
+#include "platform/registry_path.h"
 #include "platform/user_paths.h"
 #include "settings/settings.h"
 #include "settings/settings_store.h"
@@ -117,7 +118,16 @@ bool Program::startUp(int& exitStatus) {
         exitStatus = 1;
         return false;
     }
-    instance_ = std::make_unique<SingleInstance>(QString::fromStdString(registryPath()));
+    // Only a settings file is ever taken: a folder, a device, a FIFO or another
+    // program's file named with --config or ONDIVAR_CONFIG is left as it is.
+    if (const int status = checkSettingsPath(registryPath(), error); status != 0) {
+        std::fprintf(stderr, "ondivar: %s\n", error.c_str());
+        exitStatus = status;
+        return false;
+    }
+    // One program per settings file, whatever link names it.
+    instance_ = std::make_unique<SingleInstance>(
+        QString::fromStdString(followRegistryLinks(registryPath())));
     if (!instance_->claim([this] {
             if (window_) {
                 window_->showNormal();

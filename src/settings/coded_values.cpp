@@ -34,8 +34,3 @@ std::optional<DateOrder> dateOrder() {
 std::optional<SoftKeyAction> softKeyAction() {
     return codeOf(settings.Button.load(), SoftKeyAction::LogCamera);
 }
-
-int32_t softKeyActionId() {
-    const std::optional<SoftKeyAction> action = softKeyAction();
-    return action ? static_cast<int32_t>(*action) : -1;
-}

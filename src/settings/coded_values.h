@@ -47,7 +47,3 @@ std::optional<ElevationUnit> elevationUnit();
 std::optional<PositionFormat> positionFormat();
 std::optional<DateOrder> dateOrder();
 std::optional<SoftKeyAction> softKeyAction();
-
-// "Button" as a soft-key action 0 to 6, or -1: the number, for callers that still switch
-// on it.
-int32_t softKeyActionId();

@@ -169,10 +169,13 @@ TEST_F(CommandsTest, SoftKeyLabelsFollowTheButtonSetting) {
     const char* labels[] = {"GPS",  "Reset Trip", "Log (CSV)", "Log (KML)",
                             "Mute", "Exit",       "Log Camera"};
     for (int button = 0; button < 7; ++button) {
-        EXPECT_EQ(softKeyLabel(button), labels[button]);
+        settings.Button = button;
+        EXPECT_EQ(softKeyLabel(softKeyAction()), labels[button]);
     }
-    EXPECT_EQ(softKeyLabel(7), "") << "the label stays as it is";
-    EXPECT_EQ(softKeyLabel(-1), "");
+    for (const int button : {7, -1}) {
+        settings.Button = button;
+        EXPECT_EQ(softKeyLabel(softKeyAction()), "") << "the label stays as it is";
+    }
 }
 
 TEST_F(CommandsTest, SoftKeyActionsRunAtOnceAndOnlyWhenTheyCan) {

@@ -2,11 +2,14 @@
 // runs it: its command line, the missing display, and the close signals.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QTest>
+
 #include <csignal>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -57,6 +60,25 @@ TEST(ProgramProcessTest, WithoutADisplayItSaysToUseOffscreen) {
     const ProgramResult result = runProgram("ondivar", {"--config", config}, kWithoutDisplay);
     EXPECT_EQ(result.exitStatus, 1);
     EXPECT_TRUE(contains(result.err, "--offscreen")) << result.err;
+}
+
+// --config never takes what is not a settings file: the program says so and ends with
+// status 2, and the file is left as it was.
+TEST(ProgramProcessTest, WhatIsNotASettingsFileIsRefused) {
+    TempFolder folder;
+    const std::string text = folder.file("passwd");
+    std::ofstream(text) << "root:x:0:0:root:/root:/bin/bash\n";
+    const std::string fifo = folder.file("fifo");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string& path : {text, fifo, folder.file("")}) {
+        SCOPED_TRACE(path);
+        const ProgramResult result = runProgram(
+            "ondivar", {"--offscreen", "--seconds", "5", "--config", path}, "timeout 30 ");
+        EXPECT_EQ(result.exitStatus, 2);
+        EXPECT_TRUE(contains(result.err, "not a settings file")) << result.err;
+    }
+    EXPECT_EQ(readWholeFile(text), "root:x:0:0:root:/root:/bin/bash\n");
+    EXPECT_FALSE(std::filesystem::exists(text + ".bad"));
 }
 
 // Each close signal takes the normal close path: the run state is saved, status 0.

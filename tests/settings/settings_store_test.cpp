@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <cstring>
 #include <fstream>
 #include <regex>
@@ -301,7 +303,8 @@ TEST_F(SettingsStore, IndexesOutsideTheirTablesSelectNothing) {
             EXPECT_EQ(limit, 100) << "SpeedLimit5";
         }
         EXPECT_EQ(selectedScreenId(), row.screen);
-        EXPECT_EQ(softKeyActionId(), row.action);
+        const std::optional<SoftKeyAction> action = softKeyAction();
+        EXPECT_EQ(action ? static_cast<int32_t>(*action) : -1, row.action);
     }
 }
 

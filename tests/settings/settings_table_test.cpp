@@ -115,7 +115,6 @@ TEST(SettingsTable, CodedValuesOutsideTheirListsGiveNoCode) {
     EXPECT_EQ(dateOrder(), DateOrder::MonthDayYear);
     settings.Button = 1;
     EXPECT_EQ(softKeyAction(), SoftKeyAction::ResetTrip);
-    EXPECT_EQ(softKeyActionId(), 1) << "the number, for callers that still switch on it";
 }
 
 }  // namespace

@@ -85,6 +85,7 @@ bool inRange(const SettingField& field, const SettingRange& range) {
         case SettingKind::Float:
             return field.real->load() >= static_cast<float>(range.lowest);
         case SettingKind::String:
+        case SettingKind::Step:
             return true;
     }
     return true;
