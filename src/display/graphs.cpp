@@ -8,6 +8,7 @@
 #include <string>
 
 #include "display/layout.h"
+#include "display/screens.h"
 #include "nav/text_format.h"
 #include "nav/units.h"
 #include "settings/settings.h"
@@ -18,7 +19,6 @@ namespace {
 
 constexpr const Rect& R = graphRect;
 constexpr int kGridStep = 12;       // pixels between grid lines, and the phase's period
-constexpr int kSpeedGraphId = 1;    // "SelectedDisplay" of the speed graph
 constexpr int8_t kCellLimit = 127;  // the largest percentage a sample cell holds
 
 // Makes room for a new entry 0; the oldest sample falls off the end.
@@ -76,6 +76,29 @@ void drawCurve(Surface& surface, const std::array<int8_t, kGraphSamples>& histor
     surface.drawPolyline(std::span<const Point>(points.data(), count), pen);
 }
 
+void drawGraph(Surface& surface, const ColourScheme& colours, const FixState& fix,
+               bool speedGraph) {
+    const int32_t fullScale = speedGraph ? settings.MaxSpeed : settings.MaxElev;
+
+    drawGrid(surface, colours);
+    if (fullScale > 0) {
+        if (speedGraph) {
+            drawCurve(surface, graphHistory.speedHistory, colours.seriesPen);
+            drawCurve(surface, graphHistory.limitHistory, colours.limitLinePen);
+        } else {
+            drawCurve(surface, graphHistory.elevationHistory, colours.seriesPen);
+        }
+    }
+
+    std::string text;
+    formatInt(text, fullScale);
+    surface.drawText(text, R, FontId::Small, colours.textColour, SingleLine | AlignLeft | AlignTop);
+    surface.drawText("0", R, FontId::Small, colours.textColour,
+                     SingleLine | AlignLeft | AlignBottom);
+    surface.drawText(speedGraph ? fix.speedText : fix.elevationWithUnitText, R, FontId::Large,
+                     colours.textColour, SingleLine | AlignRight | AlignBottom);
+}
+
 }  // namespace
 
 void resetGraphHistory() {
@@ -110,25 +133,15 @@ void sampleGraphs(const FixState& fix) {
     sampleElevation(fix);
 }
 
+void drawSpeedGraphScreen(Surface& surface, const ColourScheme& colours, const FixState& fix) {
+    drawGraph(surface, colours, fix, true);
+}
+
+void drawElevationGraphScreen(Surface& surface, const ColourScheme& colours, const FixState& fix) {
+    drawGraph(surface, colours, fix, false);
+}
+
 void drawGraphScreen(Surface& surface, const ColourScheme& colours, const FixState& fix) {
-    const bool speedGraph = settings.SelectedDisplay == kSpeedGraphId;
-    const int32_t fullScale = speedGraph ? settings.MaxSpeed : settings.MaxElev;
-
-    drawGrid(surface, colours);
-    if (fullScale > 0) {
-        if (speedGraph) {
-            drawCurve(surface, graphHistory.speedHistory, colours.seriesPen);
-            drawCurve(surface, graphHistory.limitHistory, colours.limitLinePen);
-        } else {
-            drawCurve(surface, graphHistory.elevationHistory, colours.seriesPen);
-        }
-    }
-
-    std::string text;
-    formatInt(text, fullScale);
-    surface.drawText(text, R, FontId::Small, colours.textColour, SingleLine | AlignLeft | AlignTop);
-    surface.drawText("0", R, FontId::Small, colours.textColour,
-                     SingleLine | AlignLeft | AlignBottom);
-    surface.drawText(speedGraph ? fix.speedText : fix.elevationWithUnitText, R, FontId::Large,
-                     colours.textColour, SingleLine | AlignRight | AlignBottom);
+    drawGraph(surface, colours, fix,
+              settings.SelectedDisplay == static_cast<int32_t>(ScreenId::SpeedGraph));
 }
