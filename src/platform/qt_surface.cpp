@@ -47,13 +47,6 @@ bool isThinLine(const QRect& cover) {
     return cover.width() == 1 || cover.height() == 1;
 }
 
-// A corner radius that stays short of half the path: at half or more Qt's aliased outline
-// may lose the shape's last column or row.
-double cornerRadius(int cornerSize, double pathSize) {
-    constexpr double kShortOfHalf = 0.25;  // pixels
-    return std::clamp(cornerSize / 2.0, 0.0, std::max(pathSize / 2.0 - kShortOfHalf, 0.0));
-}
-
 QPolygon toPolygon(std::span<const Point> points) {
     QPolygon polygon;
     polygon.reserve(static_cast<int>(points.size()));
@@ -238,8 +231,7 @@ void QtSurface::drawRoundRect(const Rect& rect, int cornerWidth, int cornerHeigh
         return;
     }
     const QRectF path = outlinePath(cover);
-    painter_.drawRoundedRect(path, cornerRadius(cornerWidth, path.width()),
-                             cornerRadius(cornerHeight, path.height()));
+    painter_.drawRoundedRect(path, cornerWidth / 2.0, cornerHeight / 2.0);
 }
 
 void QtSurface::fillRect(const Rect& rect, Colour colour) {
