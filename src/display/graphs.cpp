@@ -18,8 +18,9 @@ GraphHistory graphHistory;
 namespace {
 
 constexpr const Rect& R = graphRect;
-constexpr int kGridStep = 12;       // pixels between grid lines, and the phase's period
-constexpr int8_t kCellLimit = 127;  // the largest percentage a sample cell holds
+constexpr int kGridStep = 12;                  // pixels between grid lines, and the phase's period
+constexpr int kGraphWidth = R.right - R.left;  // pixels
+constexpr int8_t kCellLimit = 127;             // the largest percentage a sample cell holds
 
 // Makes room for a new entry 0; the oldest sample falls off the end.
 void shiftOlder(std::array<int8_t, kGraphSamples>& history) {
@@ -63,7 +64,10 @@ void drawGrid(Surface& surface, const ColourScheme& colours) {
 }
 
 void drawCurve(Surface& surface, const std::array<int8_t, kGraphSamples>& history, const Pen& pen) {
-    const int step = settings.GraphUpdateSpeed;  // pixels per sample
+    // Pixels per sample. A step as wide as the graph already shows only the newest sample,
+    // so a wider one from a hand-edited registry draws the same, and i times it stays in
+    // range.
+    const int step = std::clamp(settings.GraphUpdateSpeed.load(), -kGraphWidth, kGraphWidth);
     std::array<Point, kGraphSamples> points;
     std::size_t count = 0;
     for (int i = 0; i < kGraphSamples; ++i) {
@@ -112,9 +116,10 @@ void sampleGraphs(const FixState& fix) {
     if (fix.speed < settings.MovementTolerance && !isSet(settings.AlwaysMoveGraph)) {
         return;
     }
-    // Kept in 0..11 even for a step outside 1..3 that a hand-edited registry may hold.
-    graphHistory.graphPhase =
-        ((graphHistory.graphPhase + settings.GraphUpdateSpeed) % kGridStep + kGridStep) % kGridStep;
+    // Kept in 0..11 even for a step outside 1..3 that a hand-edited registry may hold; the
+    // step is reduced first, so the sum cannot overflow.
+    const int32_t step = settings.GraphUpdateSpeed % kGridStep;  // pixels
+    graphHistory.graphPhase = (graphHistory.graphPhase + step + kGridStep) % kGridStep;
 
     const int32_t maxSpeed = settings.MaxSpeed;  // display speed unit
     shiftOlder(graphHistory.speedHistory);
