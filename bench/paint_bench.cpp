@@ -6,10 +6,12 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <cstdlib>
+#include <string>
 
 #include "display/colour_scheme.h"
 #include "display/layout.h"
 #include "display/renderer.h"
+#include "display/screens.h"
 #include "gps/fix_state.h"
 #include "gps/reader.h"
 #include "platform/qt_surface.h"
@@ -46,6 +48,7 @@ void BM_PaintScreen(benchmark::State& state) {
     application();
     fillFix();
     settings.SelectedDisplay = static_cast<int32_t>(state.range(0));
+    state.SetLabel(std::string(screenRow(static_cast<ScreenId>(state.range(0))).name));
     RenderState render;
     render.layout = computeLayout(240, 320);
     render.colours = applyColourScheme(0, render.layout.orientation);
@@ -60,6 +63,6 @@ void BM_PaintScreen(benchmark::State& state) {
         benchmark::DoNotOptimize(picture.constBits());
     }
 }
-BENCHMARK(BM_PaintScreen)->DenseRange(0, 5)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PaintScreen)->DenseRange(0, kScreenCount - 1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

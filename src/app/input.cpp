@@ -2,6 +2,7 @@
 
 #include "app/shell_state.h"
 #include "display/colour_scheme.h"
+#include "display/screens.h"
 #include "settings/settings.h"
 
 namespace {
@@ -35,11 +36,13 @@ void toggleNightMode(RenderState& state) {
     state.colours = applyColourScheme(settings.NightMode, state.layout.orientation);
 }
 
-// The frame's buttons in the order in which they take a tap; true when one did.
+// The frame's buttons in the order in which they take a tap: the coordinates button (the
+// position strip on most displays), night, mute, the other screens' buttons in the order
+// of their ids, then the speed limits. True when one took it.
 bool tapFrameButton(int x, int y, RenderState& state) {
     const ScreenLayout& layout = state.layout;
-    if (inside(layout.coordinatesButton, x, y)) {
-        settings.SelectedDisplay = 0;
+    if (inside(screenButton(layout, ScreenId::Coordinates), x, y)) {
+        settings.SelectedDisplay = static_cast<int32_t>(ScreenId::Coordinates);
         return true;
     }
     if (inside(layout.nightButton, x, y)) {
@@ -50,11 +53,9 @@ bool tapFrameButton(int x, int y, RenderState& state) {
         settings.Mute = isSet(settings.Mute) ? 0 : 1;
         return true;
     }
-    const Rect screenButtons[] = {layout.speedGraphButton, layout.elevationGraphButton,
-                                  layout.compassButton, layout.speedButton, layout.statusButton};
-    for (int screen = 1; screen <= kLastScreen; ++screen) {
-        if (inside(screenButtons[screen - 1], x, y)) {
-            settings.SelectedDisplay = screen;
+    for (const ScreenRow& screen : screenTable()) {
+        if (screen.id != ScreenId::Coordinates && inside(screenButton(layout, screen.id), x, y)) {
+            settings.SelectedDisplay = static_cast<int32_t>(screen.id);
             return true;
         }
     }

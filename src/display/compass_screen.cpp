@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "display/bounded_numbers.h"
 #include "display/renderer.h"
 
 namespace {
@@ -94,7 +95,7 @@ void drawCompassScreen(Surface& surface, const ColourScheme& colours, const FixS
     // One read of the course, so the rose and the needle of a picture agree; before the
     // first course the rose shows north up.
     const double course = fix.course;  // degrees true
-    const double heading = course == -1.0 ? 0.0 : course;
+    const double heading = course == -1.0 ? 0.0 : boundedDegrees(course);
     const double squash = std::cos(kTilt);
     drawRose(surface, colours, squash, heading);
     drawNeedle(surface, colours, squash, heading);

@@ -5,6 +5,7 @@
 
 #include "display/pictures.h"
 #include "display/renderer.h"
+#include "display/screens.h"
 #include "nav/text_format.h"
 #include "settings/settings.h"
 
@@ -62,86 +63,12 @@ void drawLimitButtons(Surface& surface, const RenderState& state) {
     }
 }
 
-void drawSpeedReadout(Surface& surface, const Rect& button, const FixState& fix) {
-    int32_t limit = 0;
-    const bool overLimit = selectedSpeedLimit(limit) && fix.speed > limit;
-    surface.drawPicture(overLimit ? kPictureSpeedSquareRed : kPictureSpeedSquareWhite, button.left,
-                        button.top);
-    const int32_t digits[] = {fix.speedHundreds, fix.speedTens, fix.speedOnes};
-    constexpr int kDigitPitch = 10;  // pixels
-    for (int i = 0; i < 3; ++i) {
-        if (digits[i] >= 0 && digits[i] <= 9) {
-            surface.drawPicture(kPictureDigits[digits[i]], button.left + i * kDigitPitch,
-                                button.top);
-        }
-    }
-}
-
-// The pointer that shows where north lies with the direction of travel up: the red
-// triangle turns against the course, in eight sectors of 45 degrees.
-int northPointerPicture(double course) {
-    if (course == -1.0) {
-        return kPictureNoCourse;
-    }
-    if (!(course >= 0.0 && course < 360.0)) {
-        return 0;
-    }
-    if (course >= 337.5) {
-        return kPictureNorthPointers[0];
-    }
-    for (int sector = 0; sector < 8; ++sector) {
-        if (course < 22.5 + 45.0 * sector) {
-            return kPictureNorthPointers[sector];
-        }
-    }
-    return 0;
-}
-
-// Each sentence kind that came since the last paint lights its quarter of the ring. The
-// counters fall by 2 per paint while a kind is fresh, so one that stops shows for about
-// five paints; the live counters are changed, the reader sets them again on receipt. A
-// refresh shows the quarters as they are.
-void drawSentenceQuarters(Surface& surface, const Rect& button, bool fixValid,
-                          Composition composition) {
-    struct Kind {
-        SharedValue<int32_t>& freshness;
-        SharedValue<bool>& seen;
-        int dx, dy;  // pixels from the button's top-left
-    };
-    Kind kinds[] = {
-        {fixState.rmcFreshness, fixState.rmcSeen, 0, 0},
-        {fixState.ggaFreshness, fixState.ggaSeen, 16, 0},
-        {fixState.gsaFreshness, fixState.gsaSeen, 16, 16},
-        {fixState.gsvFreshness, fixState.gsvSeen, 0, 16},
-    };
-    const int* quarters = fixValid ? kPictureQuartersValid : kPictureQuartersInvalid;
-    const bool repaint = composition == Composition::Repaint;
-    for (int i = 0; i < 4; ++i) {
-        Kind& kind = kinds[i];
-        if (kind.freshness > 0) {
-            surface.drawPicture(quarters[i], button.left + kind.dx, button.top + kind.dy);
-            if (repaint) {
-                kind.seen = false;
-                kind.freshness.fetch_sub(1);
-            }
-        }
-    }
-    if (!repaint) {
-        return;
-    }
-    for (Kind& kind : kinds) {
-        kind.freshness.fetch_sub(1);
-    }
-}
-
 }  // namespace
 
 void drawFrame(Surface& surface, const RenderState& state, const FixState& fix,
                Composition composition) {
     const ScreenLayout& layout = state.layout;
-    const Colour text = state.colours.textColour;
     const bool square = layout.orientation == Orientation::Square;
-    constexpr unsigned kCentred = SingleLine | AlignHCenter | AlignVCenter;
 
     const Rect toggle = menuBarToggle(surface.height(), state.menuBarVisible);
     surface.drawPicture(state.menuBarVisible ? kPictureMenuBarShown : kPictureMenuBarHidden,
@@ -158,31 +85,9 @@ void drawFrame(Surface& surface, const RenderState& state, const FixState& fix,
                                  : (night ? kPictureSun : kPictureMoon);
     surface.drawPicture(nightIcon, layout.nightButton.left, layout.nightButton.top);
 
-    if (square) {
-        surface.drawPicture(kPictureGlobe, layout.coordinatesButton.left,
-                            layout.coordinatesButton.top);
+    for (const ScreenId id : frameButtonOrder()) {
+        screenRow(id).drawButton(surface, screenButton(layout, id), state, fix, composition);
     }
-
-    surface.drawPicture(kPictureSpeedGraph, layout.speedGraphButton.left,
-                        layout.speedGraphButton.top);
-
-    const Rect& elevation = layout.elevationGraphButton;
-    surface.drawPicture(kPictureMountain, elevation.left, elevation.top);
-    surface.drawText(fix.elevationText, elevation, FontId::Small, text,
-                     SingleLine | AlignRight | AlignTop);
-
-    drawSpeedReadout(surface, layout.speedButton, fix);
-
-    const Rect& compass = layout.compassButton;
-    if (const int pointer = northPointerPicture(fix.course); pointer != 0) {
-        surface.drawPicture(pointer, compass.left, compass.top);
-    }
-    surface.drawText(fix.compassPointText, compass, FontId::Small, text, kCentred);
-
-    const Rect& status = layout.statusButton;
-    surface.drawPicture(kPictureStatusRing, status.left, status.top);
-    drawSentenceQuarters(surface, status, fix.fixValid, composition);
-    surface.drawText(fix.satellitesUsedText, status, FontId::Small, text, kCentred);
 
     const bool muted = isSet(settings.Mute);
     const int muteIcon = square ? (muted ? kPictureSpeakerMutedSmall : kPictureSpeakerSmall)

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "display/layout.h"
+#include "display/screens.h"
 #include "nav/text_format.h"
 #include "nav/units.h"
 #include "settings/settings.h"
@@ -17,9 +18,9 @@ GraphHistory graphHistory;
 namespace {
 
 constexpr const Rect& R = graphRect;
-constexpr int kGridStep = 12;       // pixels between grid lines, and the phase's period
-constexpr int kSpeedGraphId = 1;    // "SelectedDisplay" of the speed graph
-constexpr int8_t kCellLimit = 127;  // the largest percentage a sample cell holds
+constexpr int kGridStep = 12;                  // pixels between grid lines, and the phase's period
+constexpr int kGraphWidth = R.right - R.left;  // pixels
+constexpr int8_t kCellLimit = 127;             // the largest percentage a sample cell holds
 
 // Makes room for a new entry 0; the oldest sample falls off the end.
 void shiftOlder(std::array<int8_t, kGraphSamples>& history) {
@@ -63,7 +64,10 @@ void drawGrid(Surface& surface, const ColourScheme& colours) {
 }
 
 void drawCurve(Surface& surface, const std::array<int8_t, kGraphSamples>& history, const Pen& pen) {
-    const int step = settings.GraphUpdateSpeed;  // pixels per sample
+    // Pixels per sample. A step as wide as the graph already shows only the newest sample,
+    // so a wider one from a hand-edited registry draws the same, and i times it stays in
+    // range.
+    const int step = std::clamp(settings.GraphUpdateSpeed.load(), -kGraphWidth, kGraphWidth);
     std::array<Point, kGraphSamples> points;
     std::size_t count = 0;
     for (int i = 0; i < kGraphSamples; ++i) {
@@ -76,42 +80,8 @@ void drawCurve(Surface& surface, const std::array<int8_t, kGraphSamples>& histor
     surface.drawPolyline(std::span<const Point>(points.data(), count), pen);
 }
 
-}  // namespace
-
-void resetGraphHistory() {
-    graphHistory = GraphHistory{};
-}
-
-void sampleGraphs(const FixState& fix) {
-    if (!fix.fixValid) {
-        return;
-    }
-    if (fix.speed < settings.MovementTolerance && !isSet(settings.AlwaysMoveGraph)) {
-        return;
-    }
-    // Kept in 0..11 even for a step outside 1..3 that a hand-edited registry may hold.
-    graphHistory.graphPhase =
-        ((graphHistory.graphPhase + settings.GraphUpdateSpeed) % kGridStep + kGridStep) % kGridStep;
-
-    const int32_t maxSpeed = settings.MaxSpeed;  // display speed unit
-    shiftOlder(graphHistory.speedHistory);
-    shiftOlder(graphHistory.limitHistory);
-    if (maxSpeed <= 0) {
-        graphHistory.speedHistory[0] = 0;
-        graphHistory.limitHistory[0] = 0;
-    } else {
-        graphHistory.speedHistory[0] = clampedPercent(fix.speed * 100.0 / maxSpeed);
-        int32_t limit = 0;  // display speed unit; none while the selection is out of range
-        selectedSpeedLimit(limit);
-        // 64 bits: a limit from the registry may be anything, and times 100 must not wrap.
-        const int64_t percent = int64_t{limit} * 100 / maxSpeed;
-        graphHistory.limitHistory[0] = static_cast<int8_t>(std::clamp<int64_t>(percent, 0, 100));
-    }
-    sampleElevation(fix);
-}
-
-void drawGraphScreen(Surface& surface, const ColourScheme& colours, const FixState& fix) {
-    const bool speedGraph = settings.SelectedDisplay == kSpeedGraphId;
+void drawGraph(Surface& surface, const ColourScheme& colours, const FixState& fix,
+               bool speedGraph) {
     const int32_t fullScale = speedGraph ? settings.MaxSpeed : settings.MaxElev;
 
     drawGrid(surface, colours);
@@ -131,4 +101,52 @@ void drawGraphScreen(Surface& surface, const ColourScheme& colours, const FixSta
                      SingleLine | AlignLeft | AlignBottom);
     surface.drawText(speedGraph ? fix.speedText : fix.elevationWithUnitText, R, FontId::Large,
                      colours.textColour, SingleLine | AlignRight | AlignBottom);
+}
+
+}  // namespace
+
+void resetGraphHistory() {
+    graphHistory = GraphHistory{};
+}
+
+void sampleGraphs(const FixState& fix) {
+    if (!fix.fixValid) {
+        return;
+    }
+    if (fix.speed < settings.MovementTolerance && !isSet(settings.AlwaysMoveGraph)) {
+        return;
+    }
+    // Kept in 0..11 even for a step outside 1..3 that a hand-edited registry may hold; the
+    // step is reduced first, so the sum cannot overflow.
+    const int32_t step = settings.GraphUpdateSpeed % kGridStep;  // pixels
+    graphHistory.graphPhase = (graphHistory.graphPhase + step + kGridStep) % kGridStep;
+
+    const int32_t maxSpeed = settings.MaxSpeed;  // display speed unit
+    shiftOlder(graphHistory.speedHistory);
+    shiftOlder(graphHistory.limitHistory);
+    if (maxSpeed <= 0) {
+        graphHistory.speedHistory[0] = 0;
+        graphHistory.limitHistory[0] = 0;
+    } else {
+        graphHistory.speedHistory[0] = clampedPercent(fix.speed * 100.0 / maxSpeed);
+        int32_t limit = 0;  // display speed unit; none while the selection is out of range
+        selectedSpeedLimit(limit);
+        // 64 bits: a limit from the registry may be anything, and times 100 must not wrap.
+        const int64_t percent = int64_t{limit} * 100 / maxSpeed;
+        graphHistory.limitHistory[0] = static_cast<int8_t>(std::clamp<int64_t>(percent, 0, 100));
+    }
+    sampleElevation(fix);
+}
+
+void drawSpeedGraphScreen(Surface& surface, const ColourScheme& colours, const FixState& fix) {
+    drawGraph(surface, colours, fix, true);
+}
+
+void drawElevationGraphScreen(Surface& surface, const ColourScheme& colours, const FixState& fix) {
+    drawGraph(surface, colours, fix, false);
+}
+
+void drawGraphScreen(Surface& surface, const ColourScheme& colours, const FixState& fix) {
+    drawGraph(surface, colours, fix,
+              settings.SelectedDisplay == static_cast<int32_t>(ScreenId::SpeedGraph));
 }

@@ -30,6 +30,11 @@ void resetGraphHistory();
 // A full scale of 0 or less records 0 for its curves, so nothing is divided by it.
 void sampleGraphs(const FixState& fix);
 
-// Screen 1 or 2, as "SelectedDisplay" says; any other id draws the elevation graph. A full
-// scale of 0 or less draws the grid and labels but no curve.
+// Screen 1, the speed and the selected limit against "MaxSpeed", and screen 2, the
+// elevation against "MaxElev". A full scale of 0 or less draws the grid and labels but no
+// curve.
+void drawSpeedGraphScreen(Surface& surface, const ColourScheme& colours, const FixState& fix);
+void drawElevationGraphScreen(Surface& surface, const ColourScheme& colours, const FixState& fix);
+
+// Screen 1 or 2, as "SelectedDisplay" says; any other id draws the elevation graph.
 void drawGraphScreen(Surface& surface, const ColourScheme& colours, const FixState& fix);

@@ -10,17 +10,10 @@ Orientation detectOrientation(int displayWidth, int displayHeight) {
 ScreenLayout computeLayout(int displayWidth, int displayHeight) {
     ScreenLayout layout;
     layout.orientation = detectOrientation(displayWidth, displayHeight);
-    // The six screen buttons' row and the position strip are common to all shapes; square
-    // displays have no room for the strip, so a globe button takes screen 0 there and the
-    // night, limit and mute buttons share the top row.
+    // The position strip is common to all shapes, though square displays have no room to
+    // draw it; there the night, limit and mute buttons share the top row.
     layout.positionStrip = {3, 3, 237, 19};
-    layout.coordinatesButton = {3, 3, 237, 19};
     layout.nightButton = {7, 24, 39, 56};
-    layout.speedGraphButton = {45, 24, 77, 56};
-    layout.elevationGraphButton = {84, 24, 116, 56};
-    layout.compassButton = {123, 24, 155, 56};
-    layout.speedButton = {162, 24, 194, 56};
-    layout.statusButton = {201, 24, 233, 56};
     switch (layout.orientation) {
         case Orientation::Portrait:
             layout.muteButton = {5, 231, 37, 263};
@@ -42,7 +35,6 @@ ScreenLayout computeLayout(int displayWidth, int displayHeight) {
                                     {243, 180, 315, 208}}};
             break;
         case Orientation::Square:
-            layout.coordinatesButton = {7, 24, 35, 56};
             layout.nightButton = {0, 1, 16, 17};
             layout.muteButton = {224, 1, 240, 17};
             layout.limitButtons = {{{18, 1, 48, 21},

@@ -9,19 +9,15 @@
 #include "display/surface.h"
 
 enum class Orientation : int32_t { Portrait = 0, Landscape = 1, Square = 2 };
+constexpr int kOrientationCount = 3;
 
 constexpr int kLimitButtonCount = 6;
 
+// The screen buttons are in the screen table (display/screens.h).
 struct ScreenLayout {
     Orientation orientation = Orientation::Portrait;
-    Rect positionStrip;      // one-line position text (not drawn on square displays)
-    Rect coordinatesButton;  // screen 0; the position strip itself except on square
-    Rect nightButton;        // top 0 means the layout has not been computed
-    Rect speedGraphButton;
-    Rect elevationGraphButton;
-    Rect compassButton;
-    Rect speedButton;
-    Rect statusButton;
+    Rect positionStrip;  // one-line position text (not drawn on square displays)
+    Rect nightButton;    // top 0 means the layout has not been computed
     Rect muteButton;
     std::array<Rect, kLimitButtonCount> limitButtons;  // "SpeedLimit0" to "SpeedLimit5"
     bool operator==(const ScreenLayout&) const = default;

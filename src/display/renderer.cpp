@@ -3,21 +3,8 @@
 #include <mutex>
 
 #include "display/graphs.h"
+#include "display/screens.h"
 #include "nav/trip.h"
-#include "settings/settings.h"
-
-namespace {
-
-enum ScreenId : int32_t {
-    CoordinatesScreen = 0,
-    SpeedGraphScreen = 1,
-    ElevationGraphScreen = 2,
-    CompassScreen = 3,
-    SpeedScreen = 4,
-    StatusScreen = 5,
-};
-
-}  // namespace
 
 void paintScreen(Surface& surface, const RenderState& state, Composition composition) {
     // A paint that comes before the shell has laid out the window has nowhere to draw.
@@ -39,27 +26,8 @@ void paintScreen(Surface& surface, const RenderState& state, Composition composi
     if (composition == Composition::Repaint) {
         sampleGraphs(fix);
     }
-    switch (selectedScreenId()) {
-        case CoordinatesScreen:
-            drawCoordinatesScreen(surface, state.colours, fix);
-            break;
-        case SpeedGraphScreen:
-        case ElevationGraphScreen:
-            drawGraphScreen(surface, state.colours, fix);
-            break;
-        case SpeedScreen:
-            // The camera views take this screen's place while a camera is near; until they
-            // exist the speed screen is always shown.
-            drawSpeedScreen(surface, state.colours, fix, trip);
-            break;
-        case CompassScreen:
-            drawCompassScreen(surface, state.colours, fix);
-            break;
-        case StatusScreen:
-            drawStatusScreen(surface, state.colours, fix);
-            break;
-        default:
-            // A screen id from a hand-edited registry: the frame alone.
-            break;
+    // A screen id from a hand-edited registry names no screen: the frame alone.
+    if (const ScreenRow* screen = selectedScreenRow(); screen != nullptr) {
+        screen->drawContent(surface, {state, fix, trip});
     }
 }

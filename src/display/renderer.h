@@ -4,6 +4,7 @@
 // copies the surface to the screen, mirrored (mirroredX) while "InvertScreen" is set.
 #include "display/colour_scheme.h"
 #include "display/layout.h"
+#include "display/screens.h"
 #include "display/surface.h"
 #include "gps/fix_state.h"
 #include "nav/trip.h"
@@ -14,12 +15,6 @@ struct RenderState {
     ColourScheme colours;  // applyColourScheme
     bool menuBarVisible = false;
 };
-
-// Why a picture is composed. A repaint, which the program asks for once a second while
-// connected and in answer to the user, lowers the freshness counters and advances the
-// graphs; a refresh (the soft-key bar shown or hidden, a new display shape) draws the same
-// records again and changes nothing.
-enum class Composition { Repaint, Refresh };
 
 // The paint handler. Draws from copies of fixState and tripCounters taken under their
 // locks; the freshness counters and seen flags of fixState are lowered and cleared in

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "display/bounded_numbers.h"
 #include "display/renderer.h"
 #include "nav/text_format.h"
 
@@ -15,6 +16,7 @@ constexpr const Rect& R = textScreenRect;
 // Signal bars stand on a baseline just below the text panel.
 constexpr int kBarBaseline = R.bottom + 5;  // y, pixels
 constexpr int kTallestBar = 35;             // pixels, for a signal of 50 dB or more
+constexpr int32_t kFullSignal = 50;         // dB
 
 // The sky view's square sits at the top right of the panel, beside the status text.
 constexpr Rect kSkySquare{R.right - 87, R.top + 3, R.right + 3, R.top + 93};
@@ -73,7 +75,9 @@ void drawSignalBars(Surface& surface, const ColourScheme& colours, const FixStat
         const Colour fill = entry.used ? kSatelliteUsedColour : kSatelliteUnusedColour;
         const int x0 = i * pitch + R.left;
         const int x1 = x0 + pitch;
-        const int strength = std::min(2 * entry.snr, 100);  // percent of the tallest bar
+        // Percent of the tallest bar; the signal is bounded first, so that twice it cannot
+        // overflow and a negative one hangs at most a full bar below the baseline.
+        const int strength = 2 * std::clamp(entry.snr, -kFullSignal, kFullSignal);
         const int y0 = static_cast<int>(kBarBaseline + (-kTallestBar * strength) * 0.01);
         const Rect bar{x0, y0, x1, kBarBaseline};
         surface.drawRoundRect(bar, corner, corner, colours.thinPen, {fill});
@@ -101,7 +105,7 @@ void drawSkyView(Surface& surface, const ColourScheme& colours, const FixState& 
     if (fix.satellitesInView <= 0) {
         return;
     }
-    const double heading = fix.course == -1.0 ? 0.0 : fix.course;  // degrees
+    const double heading = fix.course == -1.0 ? 0.0 : boundedDegrees(fix.course);  // degrees
     surface.drawEllipse({kSkyCentreX - kSkyRadius, kSkyCentreY - kSkyRadius,
                          kSkyCentreX + kSkyRadius, kSkyCentreY + kSkyRadius},
                         colours.thinPen, {{}, true});
@@ -128,9 +132,10 @@ void drawSkyView(Surface& surface, const ColourScheme& colours, const FixState& 
             continue;
         }
         // Overhead at the centre, on the horizon at the label circle.
+        const double elevation = boundedDegrees(entry.elevationAngle);
         const int distance =
-            static_cast<int>(kLabelRadius * std::cos(entry.elevationAngle * kRadiansPerDegree));
-        const Point at = skyPoint(distance, entry.azimuth - heading);
+            static_cast<int>(kLabelRadius * std::cos(elevation * kRadiansPerDegree));
+        const Point at = skyPoint(distance, boundedDegrees(entry.azimuth) - heading);
         const std::string label = twoDigits(entry.prn);
         const Size size = surface.measureText(label, FontId::Fixed);
         const int radius = static_cast<int>(std::sqrt(static_cast<double>(

@@ -1,16 +1,52 @@
 #include "logging/log_format.h"
 
+#include <array>
+#include <cstddef>
+
+#include "logging/log_writer.h"
+
 namespace {
 
-bool endsWithIgnoringCase(std::string_view text, std::string_view upperSuffix) {
-    if (text.size() < upperSuffix.size()) {
+// The writers are added to their rows as they are written.
+constexpr std::array<LogFormatRow, kLogFormatCount> kLogFormats = {{
+    {.format = LogFormat::Csv,
+     .extension = "csv",
+     .filterDescription = "CSV Format",
+     .filterPattern = "*.csv",
+     .writer = nullptr},
+    {.format = LogFormat::Kml,
+     .extension = "kml",
+     .filterDescription = "Google Earth Format",
+     .filterPattern = "*.kml",
+     .writer = nullptr},
+    {.format = LogFormat::Gpx,
+     .extension = "gpx",
+     .filterDescription = "GPX Format",
+     .filterPattern = "*.gpx",
+     .writer = nullptr},
+}};
+
+constexpr bool rowsInFormatOrder() {
+    for (int i = 0; i < kLogFormatCount; ++i) {
+        if (static_cast<int>(kLogFormats[static_cast<std::size_t>(i)].format) != i) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(rowsInFormatOrder(), "the table is indexed by LogFormat");
+
+char upper(char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+bool endsWithIgnoringCase(std::string_view text, std::string_view suffix) {
+    if (text.size() < suffix.size()) {
         return false;
     }
-    const std::string_view tail = text.substr(text.size() - upperSuffix.size());
+    const std::string_view tail = text.substr(text.size() - suffix.size());
     for (std::size_t i = 0; i < tail.size(); ++i) {
-        const char c =
-            tail[i] >= 'a' && tail[i] <= 'z' ? static_cast<char>(tail[i] - 'a' + 'A') : tail[i];
-        if (c != upperSuffix[i]) {
+        if (upper(tail[i]) != upper(suffix[i])) {
             return false;
         }
     }
@@ -19,12 +55,20 @@ bool endsWithIgnoringCase(std::string_view text, std::string_view upperSuffix) {
 
 }  // namespace
 
+std::span<const LogFormatRow, kLogFormatCount> logFormatTable() {
+    return kLogFormats;
+}
+
+const LogFormatRow& logFormatRow(LogFormat format) {
+    return kLogFormats[static_cast<std::size_t>(format)];
+}
+
 LogFormat classifyLogFormat(std::string_view path) {
-    if (endsWithIgnoringCase(path, "KML")) {
-        return LogFormat::Kml;
+    // The first row is the format of every other name.
+    for (const LogFormatRow& row : kLogFormats) {
+        if (endsWithIgnoringCase(path, row.extension)) {
+            return row.format;
+        }
     }
-    if (endsWithIgnoringCase(path, "GPX")) {
-        return LogFormat::Gpx;
-    }
-    return LogFormat::Csv;
+    return kLogFormats[0].format;
 }

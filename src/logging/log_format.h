@@ -1,8 +1,29 @@
 #pragma once
-// The format of the interval log, from the file name the user chose.
+// The formats of the interval log: one row per format with what chooses it (the end of
+// the file name) and what the save dialog calls it. What a file in each format holds is
+// built by the format's writer (logging/log_writer.h).
+#include <cstdint>
+#include <span>
 #include <string_view>
 
-#include "settings/settings.h"
+enum class LogFormat : int32_t { Csv = 0, Kml = 1, Gpx = 2 };
+constexpr int kLogFormatCount = 3;
+
+struct LogWriter;
+
+struct LogFormatRow {
+    LogFormat format;
+    std::string_view extension;          // "kml": a file name ending in it, in any case
+    std::string_view filterDescription;  // the save dialog's filter: "Google Earth Format"
+    std::string_view filterPattern;      // "*.kml"
+    const LogWriter* writer;             // null while the format has no writer
+};
+
+// Every format, in the order of its value, as the save dialog offers them.
+std::span<const LogFormatRow, kLogFormatCount> logFormatTable();
+
+// The row of `format`.
+const LogFormatRow& logFormatRow(LogFormat format);
 
 // The last three characters, without regard to case: "KML" gives Kml, "GPX" gives Gpx,
 // anything else (and a name shorter than three characters) Csv.

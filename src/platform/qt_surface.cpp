@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <QPolygon>
 #include <QString>
+#include <algorithm>
 #include <mutex>
 #include <vector>
 
@@ -19,6 +20,31 @@ QColor toQColor(Colour colour) {
 // bottom.
 QRect shapeRect(const Rect& rect) {
     return QRect(QPoint(rect.left, rect.top), QPoint(rect.right - 1, rect.bottom - 1));
+}
+
+// The pixels an outlined shape covers, left..right-1 and top..bottom-1; a rectangle given
+// upside down (a signal bar below its baseline) is taken the right way up, and one of no
+// height or width still covers its first row or column.
+QRect outlineCover(const Rect& rect) {
+    const int left = std::min(rect.left, rect.right);
+    const int top = std::min(rect.top, rect.bottom);
+    const int width = std::max(std::max(rect.left, rect.right) - left, 1);  // pixels
+    const int height = std::max(std::max(rect.top, rect.bottom) - top, 1);  // pixels
+    return QRect(left, top, width, height);
+}
+
+// The path of an outlined shape: through the centres of the pixels on its edge, so that a
+// 1-pixel pen paints exactly the covered pixels and the rounded corners come out the same
+// on all four sides.
+QRectF outlinePath(const QRect& cover) {
+    constexpr double kPixelCentre = 0.5;
+    return QRectF(cover.left() + kPixelCentre, cover.top() + kPixelCentre, cover.width() - 1,
+                  cover.height() - 1);
+}
+
+// A shape one pixel tall or wide is all outline; Qt's path would leave out its first pixel.
+bool isThinLine(const QRect& cover) {
+    return cover.width() == 1 || cover.height() == 1;
 }
 
 QPolygon toPolygon(std::span<const Point> points) {
@@ -179,14 +205,33 @@ void QtSurface::drawPolygon(std::span<const Point> points, const Pen& pen, const
 void QtSurface::drawEllipse(const Rect& rect, const Pen& pen, const Brush& brush) {
     usePen(pen);
     useBrush(brush);
-    painter_.drawEllipse(shapeRect(rect));
+    if (pen.width <= 0) {
+        painter_.drawEllipse(shapeRect(rect));
+        return;
+    }
+    const QRect cover = outlineCover(rect);
+    if (isThinLine(cover)) {
+        painter_.fillRect(cover, toQColor(pen.colour));
+        return;
+    }
+    painter_.drawEllipse(outlinePath(cover));
 }
 
 void QtSurface::drawRoundRect(const Rect& rect, int cornerWidth, int cornerHeight, const Pen& pen,
                               const Brush& brush) {
     usePen(pen);
     useBrush(brush);
-    painter_.drawRoundedRect(shapeRect(rect), cornerWidth / 2.0, cornerHeight / 2.0);
+    if (pen.width <= 0) {
+        painter_.drawRoundedRect(shapeRect(rect), cornerWidth / 2.0, cornerHeight / 2.0);
+        return;
+    }
+    const QRect cover = outlineCover(rect);
+    if (isThinLine(cover)) {
+        painter_.fillRect(cover, toQColor(pen.colour));
+        return;
+    }
+    const QRectF path = outlinePath(cover);
+    painter_.drawRoundedRect(path, cornerWidth / 2.0, cornerHeight / 2.0);
 }
 
 void QtSurface::fillRect(const Rect& rect, Colour colour) {

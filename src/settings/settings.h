@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <string>
 
+#include "logging/log_format.h"
 #include "platform/shared_text.h"
 #include "platform/shared_value.h"
 #include "settings/coded_values.h"
@@ -23,8 +24,6 @@ using Float = SharedValue<float>;
 inline bool isSet(uint8_t flag) {
     return flag == 1;
 }
-
-enum class LogFormat : int32_t { Csv = 0, Kml = 1, Gpx = 2 };
 
 constexpr int kScreenCount = 6;
 constexpr std::size_t kPathCapacity = 255;            // characters

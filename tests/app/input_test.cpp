@@ -10,6 +10,7 @@
 #include "app/shell_state.h"
 #include "display/colour_scheme.h"
 #include "display/layout.h"
+#include "display/screens.h"
 #include "settings/settings.h"
 #include "support/globals.h"
 #include "support/recording_shell.h"
@@ -107,14 +108,16 @@ TEST_F(InputTest, EveryRegionTakesTapsOnItsEdgesAndNotBesideThem) {
             Outcome outcome;
         };
         std::vector<Region> regions = {
-            {"coordinates", layout.coordinatesButton, {Effect::Screen, 0}},
+            {"coordinates", screenButton(layout, ScreenId::Coordinates), {Effect::Screen, 0}},
             {"night", layout.nightButton, {Effect::Night, 1}},
             {"mute", layout.muteButton, {Effect::Mute, 1}},
-            {"speed graph", layout.speedGraphButton, {Effect::Screen, 1}},
-            {"elevation graph", layout.elevationGraphButton, {Effect::Screen, 2}},
-            {"compass", layout.compassButton, {Effect::Screen, 3}},
-            {"speed", layout.speedButton, {Effect::Screen, 4}},
-            {"status", layout.statusButton, {Effect::Screen, 5}},
+            {"speed graph", screenButton(layout, ScreenId::SpeedGraph), {Effect::Screen, 1}},
+            {"elevation graph",
+             screenButton(layout, ScreenId::ElevationGraph),
+             {Effect::Screen, 2}},
+            {"compass", screenButton(layout, ScreenId::Compass), {Effect::Screen, 3}},
+            {"speed", screenButton(layout, ScreenId::Speed), {Effect::Screen, 4}},
+            {"status", screenButton(layout, ScreenId::Status), {Effect::Screen, 5}},
         };
         for (int limit = 0; limit < kLimitButtonCount; ++limit) {
             regions.push_back({"limit", layout.limitButtons[limit], {Effect::Limit, limit}});

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "display/colour_scheme.h"
+#include "display/screens.h"
 
 namespace {
 
@@ -32,13 +33,13 @@ TEST(LayoutTest, TapTargetsAndSpacing) {
     const ScreenLayout portrait = computeLayout(240, 320);
     const ScreenLayout landscape = computeLayout(320, 240);
     const ScreenLayout square = computeLayout(240, 240);
-    EXPECT_EQ(portrait.coordinatesButton, (Rect{3, 3, 237, 19}));
-    EXPECT_EQ(portrait.coordinatesButton, portrait.positionStrip);
-    EXPECT_EQ(landscape.coordinatesButton, (Rect{3, 3, 237, 19}));
-    EXPECT_EQ(square.coordinatesButton, (Rect{7, 24, 35, 56}));
+    EXPECT_EQ(screenButton(portrait, ScreenId::Coordinates), (Rect{3, 3, 237, 19}));
+    EXPECT_EQ(screenButton(portrait, ScreenId::Coordinates), portrait.positionStrip);
+    EXPECT_EQ(screenButton(landscape, ScreenId::Coordinates), (Rect{3, 3, 237, 19}));
+    EXPECT_EQ(screenButton(square, ScreenId::Coordinates), (Rect{7, 24, 35, 56}));
     EXPECT_EQ(square.positionStrip, (Rect{3, 3, 237, 19}));
-    EXPECT_EQ(portrait.statusButton, (Rect{201, 24, 233, 56}));
-    EXPECT_EQ(square.statusButton, portrait.statusButton);
+    EXPECT_EQ(screenButton(portrait, ScreenId::Status), (Rect{201, 24, 233, 56}));
+    EXPECT_EQ(screenButton(square, ScreenId::Status), screenButton(portrait, ScreenId::Status));
 
     // Landscape: a column whose first button is 30 tall, the others 28, 2 pixels apart.
     EXPECT_EQ(landscape.limitButtons[0].bottom - landscape.limitButtons[0].top, 30);

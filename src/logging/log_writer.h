@@ -1,0 +1,32 @@
+#pragma once
+// What a log format writes. A record is appended by the log session in one open and close
+// of the file, so the file is a complete document after every record: the session opens
+// the file (creating it, keeping what it holds), puts the format's start into a file that
+// is empty, moves back over the closing text that the previous record left at the end
+// (a file shorter than that text takes the record at its end), writes the record and the
+// closing text, and closes the file. A file that cannot be opened is skipped in the same
+// way whatever the format. The writers only build the texts.
+#include <string>
+#include <string_view>
+
+#include "gps/fix_state.h"
+#include "nav/trip.h"
+
+// One record's values: copies of the live records taken under their locks, and the
+// record's name, "%i-%i" of the session and the record number ("12-3").
+struct LogRecord {
+    std::string_view name;
+    const FixState& fix;
+    const TripCounters& trip;
+};
+
+struct LogWriter {
+    // Appends what an empty file begins with: the CSV header line of the selected
+    // columns, the opening lines of a KML or GPX document.
+    void (*appendDocumentStart)(std::string& out);
+    // Appends one record with its line ends: a CSV row, a KML placemark, a GPX waypoint.
+    void (*appendRecord)(std::string& out, const LogRecord& record);
+    // The text that closes the document after every record and that the next record
+    // overwrites, line end included; empty for a format that needs none (CSV).
+    std::string_view closingText;
+};
