@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "bytes_port.h"
 #include "display/global_records.h"
 #include "gps/fix_state.h"
 #include "gps/reader.h"
@@ -13,25 +14,6 @@
 #include "settings/settings.h"
 
 namespace {
-
-class BytesPort : public SerialPort {
-  public:
-    BytesPort(const uint8_t* data, std::size_t size) : data_(data), size_(size) {}
-    bool finished() const { return next_ == size_; }
-    bool readByte(uint8_t& byte) override {
-        if (next_ == size_) {
-            byte = 0;
-            return false;
-        }
-        byte = data_[next_++];
-        return true;
-    }
-
-  private:
-    const uint8_t* data_;
-    std::size_t size_;
-    std::size_t next_ = 0;
-};
 
 // The first bytes choose settings that change which paths the computations take.
 void chooseSettings(const uint8_t* data, std::size_t size) {

@@ -10,6 +10,7 @@
 #include <span>
 #include <string_view>
 
+#include "bytes_port.h"
 #include "display/colour_scheme.h"
 #include "display/global_records.h"
 #include "display/graphs.h"
@@ -24,24 +25,6 @@
 #include "settings/settings.h"
 
 namespace {
-
-class BytesPort {
-  public:
-    BytesPort(const uint8_t* data, std::size_t size) : data_(data), size_(size) {}
-    bool readByte(uint8_t& byte) {
-        if (next_ == size_) {
-            byte = 0;
-            return false;
-        }
-        byte = data_[next_++];
-        return true;
-    }
-
-  private:
-    const uint8_t* data_;
-    std::size_t size_;
-    std::size_t next_ = 0;
-};
 
 struct DisplayShape {
     int width, height;  // pixels of the whole display

@@ -187,8 +187,9 @@ void dispatchAllLines(Source& source, ReportWriter& report) {
     }
 }
 
-int readFile(std::FILE* file, const std::string& name, ReportWriter& report, std::FILE* err) {
-    FileByteSource source(file);
+// Every line of `source`, then the report's end; a read error is said at the end.
+template <typename Source>
+int readAll(Source& source, const std::string& name, ReportWriter& report, std::FILE* err) {
     dispatchAllLines(source, report);
     report.finish();
     if (source.failed()) {
@@ -196,6 +197,11 @@ int readFile(std::FILE* file, const std::string& name, ReportWriter& report, std
         return kExitInput;
     }
     return kExitOk;
+}
+
+int readFile(std::FILE* file, const std::string& name, ReportWriter& report, std::FILE* err) {
+    FileByteSource source(file);
+    return readAll(source, name, report, err);
 }
 
 // SIGINT and SIGTERM end the reading of a live input in good order, so that the summary
@@ -219,13 +225,7 @@ class InterruptCatcher {
 int readStream(int fd, const std::string& name, ReportWriter& report, std::FILE* err) {
     const InterruptCatcher catcher;
     StreamByteSource source(fd, interrupted);
-    dispatchAllLines(source, report);
-    report.finish();
-    if (source.failed()) {
-        std::fprintf(err, "ondivar-nmea: %s: read error\n", name.c_str());
-        return kExitInput;
-    }
-    return kExitOk;
+    return readAll(source, name, report, err);
 }
 
 int readDevice(const std::string& path, ReportWriter& report, std::FILE* err) {
