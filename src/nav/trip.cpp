@@ -117,15 +117,17 @@ double fixTimeOfDay() {
            static_cast<double>(utc.milliseconds) * 0.001;
 }
 
+// An unknown "Units" keeps distances in nautical miles, as the distance itself does.
 double metresPerDistanceUnit() {
-    switch (settings.Units.load()) {
-        case 1:
+    switch (unitSystem().value_or(UnitSystem::Nautical)) {
+        case UnitSystem::Metric:
             return kMetresPerKilometre;
-        case 2:
+        case UnitSystem::Imperial:
             return kMetresPerNauticalMile / kStatuteMilesPerNauticalMile;
-        default:
-            return kMetresPerNauticalMile;
+        case UnitSystem::Nautical:
+            break;
     }
+    return kMetresPerNauticalMile;
 }
 
 // A step counts only between two valid fixes: from a void sentence's position (a
