@@ -8,7 +8,6 @@
 #include <string>
 
 #include "display/layout.h"
-#include "display/screens.h"
 #include "nav/text_format.h"
 #include "nav/units.h"
 #include "settings/settings.h"
@@ -144,9 +143,4 @@ void drawSpeedGraphScreen(Surface& surface, const ColourScheme& colours, const F
 
 void drawElevationGraphScreen(Surface& surface, const ColourScheme& colours, const FixState& fix) {
     drawGraph(surface, colours, fix, false);
-}
-
-void drawGraphScreen(Surface& surface, const ColourScheme& colours, const FixState& fix) {
-    drawGraph(surface, colours, fix,
-              settings.SelectedDisplay == static_cast<int32_t>(ScreenId::SpeedGraph));
 }

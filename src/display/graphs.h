@@ -35,6 +35,3 @@ void sampleGraphs(const FixState& fix);
 // curve.
 void drawSpeedGraphScreen(Surface& surface, const ColourScheme& colours, const FixState& fix);
 void drawElevationGraphScreen(Surface& surface, const ColourScheme& colours, const FixState& fix);
-
-// Screen 1 or 2, as "SelectedDisplay" says; any other id draws the elevation graph.
-void drawGraphScreen(Surface& surface, const ColourScheme& colours, const FixState& fix);

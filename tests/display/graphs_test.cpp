@@ -1,4 +1,5 @@
 #include "display/graphs.h"
+#include "display/screens.h"
 
 #include <gtest/gtest.h>
 
@@ -47,7 +48,7 @@ std::vector<int> newest(const std::array<int8_t, kGraphSamples>& history, int co
     return std::vector<int>(history.begin(), history.begin() + count);
 }
 
-// Where drawGraphScreen puts sample i of value `percent` with `step` pixels per sample.
+// Where a graph screen puts sample i of value `percent` with `step` pixels per sample.
 Point curvePoint(int i, int percent, int step) {
     return {230 - i * step, 73 + ((100 - percent) * 120) / 100};
 }
@@ -56,7 +57,11 @@ RecordingSurface graphScreen(int32_t screenId, const FixState& fix,
                              const ColourScheme& colours = kDay) {
     settings.SelectedDisplay = screenId;
     RecordingSurface surface(240, 294);
-    drawGraphScreen(surface, colours, fix);
+    if (screenId == static_cast<int32_t>(ScreenId::SpeedGraph)) {
+        drawSpeedGraphScreen(surface, colours, fix);
+    } else {
+        drawElevationGraphScreen(surface, colours, fix);
+    }
     return surface;
 }
 
