@@ -2,6 +2,7 @@
 
 #include <mutex>
 
+#include "cameras/camera_records.h"
 #include "display/graphs.h"
 #include "gps/fix_state.h"
 #include "nav/trip.h"
@@ -19,4 +20,5 @@ void resetGlobalRecords() {
         slot.pendingCount = 0;
     }
     resetGraphHistory();
+    resetCameraRecords();
 }

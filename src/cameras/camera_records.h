@@ -1,0 +1,71 @@
+#pragma once
+// The camera records shared by the loader, the camera watch, the Speed screen's camera
+// views and the verification log.
+//
+// `cameraTable` and `cameraCount` are built once on the user-interface thread before any
+// worker starts and only read afterwards. The watch's results (`nearbyCameras`,
+// `nearbyCount`, `currentCamera`) are rebuilt by the camera watch every second while the
+// painter and the verification log read them: they live in one record under one lock,
+// and readers take a whole copy, so a picture never mixes two cycles.
+#include <cstdint>
+#include <mutex>
+#include <vector>
+
+enum CameraType : int16_t {
+    UnknownCamera = 0,
+    Mobile = 1,
+    Gatso = 2,
+    Truvelo = 3,
+    RedLight = 4,
+    Specs = 5,
+    Temp = 6,
+    PMobile = 7,
+};
+
+struct PoiEntry {
+    int16_t type = UnknownCamera;
+    int32_t id = 0;
+    int16_t speed = 0;  // the limit as in the file, in the unit of the speed-limit settings
+    double longitude = 0.0;
+    double latitude = 0.0;
+};
+
+extern std::vector<PoiEntry> cameraTable;
+extern int32_t cameraCount;
+
+// The type name shown on the screen and in the verification log ("RED LIGHT", and
+// "UNKNOWN" for any value outside the table).
+const char* cameraTypeDisplayName(int type);
+
+struct NearbyCamera {
+    int16_t type = UnknownCamera;
+    int32_t id = 0;
+    int16_t speed = 0;
+    double distance = 0.0;  // whole metres with "Units" 1, whole yards otherwise
+    double bearing = 0.0;   // degrees clockwise from true north; NaN when standing on it
+};
+
+constexpr int kNearbyCameraCapacity = 375;
+
+struct NearbyCameras {
+    NearbyCamera cameras[kNearbyCameraCapacity];
+    int32_t nearbyCount = 0;
+    int32_t currentCamera = -1;  // index into cameras of the camera ahead, -1 for none
+};
+
+extern std::mutex nearbyCamerasMutex;
+extern NearbyCameras nearbyCameras;
+
+// A whole copy of the watch's results, taken under the lock.
+NearbyCameras copyNearbyCameras();
+
+// The camera ahead from a copy, or null when there is none.
+inline const NearbyCamera* cameraAhead(const NearbyCameras& nearby) {
+    if (nearby.currentCamera < 0 || nearby.currentCamera >= nearby.nearbyCount) {
+        return nullptr;
+    }
+    return &nearby.cameras[nearby.currentCamera];
+}
+
+// Back to the start values: no camera table, no camera near.
+void resetCameraRecords();
