@@ -1,6 +1,7 @@
 #include "app/commands.h"
 
 #include "app/shell_state.h"
+#include "cameras/camera_records.h"
 #include "gps/fix_state.h"
 #include "nav/trip.h"
 #include "platform/message_box.h"
@@ -161,7 +162,7 @@ void runSoftKeyAction(Shell& shell) {
             handleCommand(kCommandExit, shell);
             break;
         case SoftKeyAction::LogCamera:
-            if (shellState.cameraDatabaseLoaded) {
+            if (cameraDatabaseLoaded) {
                 shell.logCameraPass();
             }
             break;

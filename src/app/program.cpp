@@ -17,6 +17,7 @@
 #include "app/signal_bridge.h"
 #include "app/single_instance.h"
 #include "app/sleep_watch.h"
+#include "cameras/camera_records.h"
 #include "display/colour_scheme.h"
 #include "display/global_records.h"
 #include "display/layout.h"
@@ -171,7 +172,7 @@ bool Program::startUp(int& exitStatus) {
     setSoftKeyLabel();
     loadCameraSettings();
     loadAutoScrollSettings();
-    shellState.cameraDatabaseLoaded = false;  // the camera database comes with its reader
+    cameraDatabaseLoaded = false;  // the camera database comes with its reader
 
     signals_ = std::make_unique<SignalBridge>();
     connect(signals_.get(), &SignalBridge::closeRequested, window_.get(), &QWidget::close);

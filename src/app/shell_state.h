@@ -9,7 +9,6 @@ struct ShellState {
     bool modalUiOpen = false;   // a dialog, a message box or a menu is open
     int orientation = 0;        // 0 portrait, 1 landscape, 2 square
     bool platformAtLeast5 = false;
-    bool cameraDatabaseLoaded = false;
     int idleTick = 0;        // connected ticks since the idle timer was last reset
     int autoHideTick = 0;    // ticks since the menu bar was last shown or hidden
     int autoScrollTick = 0;  // ticks towards the next automatic screen change

@@ -2,6 +2,7 @@
 
 std::vector<PoiEntry> cameraTable;
 int32_t cameraCount = 0;
+std::atomic<bool> cameraDatabaseLoaded{false};
 
 std::mutex nearbyCamerasMutex;
 NearbyCameras nearbyCameras;
@@ -33,6 +34,7 @@ NearbyCameras copyNearbyCameras() {
 }
 
 void resetCameraRecords() {
+    cameraDatabaseLoaded = false;
     cameraTable.clear();
     cameraCount = 0;
     std::lock_guard lock(nearbyCamerasMutex);

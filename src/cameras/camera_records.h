@@ -7,6 +7,7 @@
 // `nearbyCount`, `currentCamera`) are rebuilt by the camera watch every second while the
 // painter and the verification log read them: they live in one record under one lock,
 // and readers take a whole copy, so a picture never mixes two cycles.
+#include <atomic>
 #include <cstdint>
 #include <mutex>
 #include <vector>
@@ -32,6 +33,10 @@ struct PoiEntry {
 
 extern std::vector<PoiEntry> cameraTable;
 extern int32_t cameraCount;
+
+// The loader's result at start-up: the camera watch runs, the Speed screen shows the
+// camera views and "Log Camera" works only while it is set.
+extern std::atomic<bool> cameraDatabaseLoaded;
 
 // The type name shown on the screen and in the verification log ("RED LIGHT", and
 // "UNKNOWN" for any value outside the table).

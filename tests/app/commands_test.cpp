@@ -7,6 +7,7 @@
 
 #include "app/commands.h"
 #include "app/shell_state.h"
+#include "cameras/camera_records.h"
 #include "gps/fix_state.h"
 #include "nav/trip.h"
 #include "platform/message_box.h"
@@ -205,7 +206,7 @@ TEST_F(CommandsTest, SoftKeyActionsRunAtOnceAndOnlyWhenTheyCan) {
         settings.Button = row.button;
         fixState.fixValid = row.fixValid;
         settings.logFileChosen = row.logFileChosen ? 1 : 0;
-        shellState.cameraDatabaseLoaded = row.cameras;
+        cameraDatabaseLoaded = row.cameras;
         EXPECT_TRUE(handleCommand(40042, recorded_));
         EXPECT_EQ(recorded_.calls, row.calls);
     }
