@@ -1,5 +1,6 @@
 #include "display/screens.h"
 
+#include "display/camera_views.h"
 #include "display/graphs.h"
 #include "display/renderer.h"
 
@@ -24,8 +25,22 @@ void compassContent(Surface& surface, const ScreenInputs& in) {
     drawCompassScreen(surface, in.state.colours, in.fix);
 }
 void speedContent(Surface& surface, const ScreenInputs& in) {
-    // The camera views take this screen's place while a camera is near; until they exist
-    // the speed screen is always shown.
+    // The camera views take this screen's place while a camera ahead is nearer than the
+    // first detection distance. One copy of the watch's results serves the choice and
+    // the drawing, so they agree.
+    if (cameraDatabaseLoaded) {
+        const NearbyCameras nearby = copyNearbyCameras();
+        switch (chooseCameraView(nearby)) {
+            case CameraView::Approach:
+                drawCameraApproach(surface, in.state.colours, in.fix, nearby);
+                return;
+            case CameraView::Close:
+                drawCameraClose(surface, in.state.colours, in.fix, nearby);
+                return;
+            case CameraView::None:
+                break;
+        }
+    }
     drawSpeedScreen(surface, in.state.colours, in.fix, in.trip);
 }
 void statusContent(Surface& surface, const ScreenInputs& in) {

@@ -1,0 +1,63 @@
+// The close view: within "DetectDistance2" of the camera ahead, its type, distance, limit
+// and identifier in large type, a large pictogram of its type and the current speed.
+#include <string>
+
+#include "cameras/camera_texts.h"
+#include "display/camera_views.h"
+#include "display/pictures.h"
+
+namespace {
+
+// Where the pictogram's top-left sits: 85 pixels left of cameraRect's right edge and 75
+// above its bottom.
+constexpr Point kPictogramAt{cameraRect.right - 85, cameraRect.bottom - 75};
+
+// The upper part of cameraRect, where the current speed stands at the bottom right.
+constexpr Rect kSpeedRect{cameraRect.left, cameraRect.top, cameraRect.right,
+                          cameraRect.bottom - 65};
+
+void drawPictogram(Surface& surface, int type) {
+    switch (type) {
+        case Gatso:
+            surface.drawPictureInverted(kPictureCloseGatso, kPictogramAt.x, kPictogramAt.y);
+            return;
+        case Truvelo:
+            surface.drawPictureInverted(kPictureCloseTruvelo, kPictogramAt.x, kPictogramAt.y);
+            return;
+        case Mobile:
+        case Temp:
+        case PMobile:
+            surface.drawPictureInverted(kPictureCloseMobile, kPictogramAt.x, kPictogramAt.y);
+            return;
+        case Specs:
+            surface.drawPictureInverted(kPictureCloseSpecs, kPictogramAt.x, kPictogramAt.y);
+            return;
+        case RedLight:
+            surface.drawPicture(kPictureCloseRedLight, kPictogramAt.x, kPictogramAt.y);
+            return;
+        default:
+            surface.drawPicture(kPictureCloseUnknown, kPictogramAt.x, kPictogramAt.y);
+            return;
+    }
+}
+
+}  // namespace
+
+void drawCameraClose(Surface& surface, const ColourScheme& colours, const FixState& fix,
+                     const NearbyCameras& nearby) {
+    const NearbyCamera* camera = cameraAhead(nearby);
+    if (camera == nullptr) {
+        return;
+    }
+    const Colour text = cameraTextColour(colours, fix);
+    // The identifier is shown even when the file gave none, so the driver can tell.
+    const std::string lines = std::string(cameraTypeDisplayName(camera->type)) + '\n' +
+                              cameraDistanceText(*camera) + '\n' +
+                              cameraLimitText(*camera, "Unknown") + '\n' + cameraIdText(*camera);
+    surface.drawText(lines, cameraRect, FontId::Large, text, AlignLeft | AlignTop);
+    // The huge digits are taller than their rectangle's line; clipped, they would lose
+    // their tops, so they are drawn whole.
+    surface.drawText(fix.speedText, kSpeedRect, FontId::Huge, text,
+                     SingleLine | AlignRight | AlignBottom | NoClip);
+    drawPictogram(surface, camera->type);
+}
