@@ -133,6 +133,19 @@ std::string softKeyLabel(std::optional<SoftKeyAction> action) {
     return "";
 }
 
+std::vector<std::string> actionButtonItems() {
+    std::vector<std::string> items;
+    for (const SoftKeyAction action :
+         {SoftKeyAction::Gps, SoftKeyAction::ResetTrip, SoftKeyAction::LogCsv,
+          SoftKeyAction::LogKml, SoftKeyAction::Mute, SoftKeyAction::Exit}) {
+        items.push_back(softKeyLabel(action));
+    }
+    if (cameraDatabaseLoaded) {
+        items.push_back(softKeyLabel(SoftKeyAction::LogCamera));
+    }
+    return items;
+}
+
 void runSoftKeyAction(Shell& shell) {
     const std::optional<SoftKeyAction> action = softKeyAction();
     if (!action) {
@@ -162,7 +175,8 @@ void runSoftKeyAction(Shell& shell) {
             handleCommand(kCommandExit, shell);
             break;
         case SoftKeyAction::LogCamera:
-            if (cameraDatabaseLoaded) {
+            // Only the camera being warned of can be verified.
+            if (cameraDatabaseLoaded && cameraAhead(copyNearbyCameras()) != nullptr) {
                 shell.logCameraPass();
             }
             break;

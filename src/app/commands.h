@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/shell.h"
 #include "settings/coded_values.h"
@@ -38,6 +39,10 @@ enum Command : int {
 // The left soft key's label for its action; none (a "Button" number without an action)
 // gives an empty text, and the label stays as it is.
 std::string softKeyLabel(std::optional<SoftKeyAction> action);
+
+// The Action Button dialog's list, in the order of the "Button" values: "Log Camera" is
+// offered only while a camera database is loaded.
+std::vector<std::string> actionButtonItems();
 
 // The action that "Button" chooses.
 void runSoftKeyAction(Shell& shell);

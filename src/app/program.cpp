@@ -17,6 +17,7 @@
 #include "app/signal_bridge.h"
 #include "app/single_instance.h"
 #include "app/sleep_watch.h"
+#include "cameras/camera_log.h"
 #include "cameras/camera_records.h"
 #include "display/colour_scheme.h"
 #include "display/global_records.h"
@@ -30,6 +31,7 @@
 #include "platform/pty_replay.h"
 #include "platform/registry.h"
 #include "platform/registry_path.h"
+#include "platform/system_clock.h"
 #include "platform/user_paths.h"
 #include "settings/settings.h"
 #include "settings/settings_store.h"
@@ -275,6 +277,10 @@ void Program::setClockFromGps() {
     ::setClockFromGps();
 }
 
+void Program::logCameraPass() {
+    ::logCameraPass(verifiedCamerasPath(), readLocalDateTime());
+}
+
 // The setup dialogs, the alert sounds and the logs are not part of the program yet: their
 // menu items and soft-key actions are there and do nothing.
 void Program::openDialog(int) {}
@@ -285,7 +291,6 @@ void Program::toggleLogging() {}
 void Program::chooseLogFile() {}
 void Program::logNow() {}
 void Program::saveSnapshotNow() {}
-void Program::logCameraPass() {}
 
 void Program::connectInput() {
     MainWindow* window = window_.get();

@@ -23,3 +23,21 @@ bool setSystemClockFromLocal(const DateTime& local) {
     const timespec now{utc, static_cast<long>(local.milliseconds) * 1000000L};
     return clock_settime(CLOCK_REALTIME, &now) == 0;
 }
+
+DateTime readLocalDateTime() {
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    tzset();
+    std::tm fields{};
+    localtime_r(&now.tv_sec, &fields);
+    DateTime local;
+    local.year = static_cast<uint16_t>(fields.tm_year + 1900);
+    local.month = static_cast<uint16_t>(fields.tm_mon + 1);
+    local.dayOfWeek = static_cast<uint16_t>(fields.tm_wday);
+    local.day = static_cast<uint16_t>(fields.tm_mday);
+    local.hour = static_cast<uint16_t>(fields.tm_hour);
+    local.minute = static_cast<uint16_t>(fields.tm_min);
+    local.second = static_cast<uint16_t>(fields.tm_sec);
+    local.milliseconds = static_cast<uint16_t>(now.tv_nsec / 1000000);
+    return local;
+}

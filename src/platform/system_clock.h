@@ -6,3 +6,7 @@
 // the record is not a real date-time or the system refuses (setting the clock needs the
 // CAP_SYS_TIME privilege).
 bool setSystemClockFromLocal(const DateTime& local);
+
+// The machine's clock as local date and time in the machine's zone (TZ, else
+// /etc/localtime), to the second.
+DateTime readLocalDateTime();

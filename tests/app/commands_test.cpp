@@ -179,26 +179,50 @@ TEST_F(CommandsTest, SoftKeyLabelsFollowTheButtonSetting) {
     }
 }
 
+TEST_F(CommandsTest, LogCameraIsOfferedOnlyWhileADatabaseIsLoaded) {
+    const std::vector<std::string> always = {"GPS",       "Reset Trip", "Log (CSV)",
+                                             "Log (KML)", "Mute",       "Exit"};
+    struct Row {
+        const char* legend;
+        bool loaded;
+        std::vector<std::string> items;
+    };
+    std::vector<std::string> withCameras = always;
+    withCameras.push_back("Log Camera");
+    const Row rows[] = {
+        {"no database", false, always},
+        {"a database", true, withCameras},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.legend);
+        cameraDatabaseLoaded = row.loaded;
+        EXPECT_EQ(actionButtonItems(), row.items);
+    }
+}
+
 TEST_F(CommandsTest, SoftKeyActionsRunAtOnceAndOnlyWhenTheyCan) {
     struct Row {
         int button;
         bool fixValid;
         bool logFileChosen;
         bool cameras;
+        int32_t currentCamera;  // the watch's camera ahead, -1 for none
         std::vector<std::string> calls;
     };
     const std::vector<Row> rows = {
-        {0, false, false, false, {"toggleLink"}},
-        {2, false, true, false, {}},
-        {2, true, false, false, {}},
-        {2, true, true, false, {"logNow"}},
-        {3, false, false, false, {}},
-        {3, true, false, false, {"saveSnapshotNow"}},
-        {5, false, false, false, {"exitProgram"}},
-        {6, true, false, false, {}},
-        {6, true, false, true, {"logCameraPass"}},
-        {7, true, true, true, {}},
-        {-3, true, true, true, {}},
+        {0, false, false, false, -1, {"toggleLink"}},
+        {2, false, true, false, -1, {}},
+        {2, true, false, false, -1, {}},
+        {2, true, true, false, -1, {"logNow"}},
+        {3, false, false, false, -1, {}},
+        {3, true, false, false, -1, {"saveSnapshotNow"}},
+        {5, false, false, false, -1, {"exitProgram"}},
+        {6, true, false, false, 0, {}},
+        {6, true, false, true, -1, {}},
+        {6, true, false, true, 0, {"logCameraPass"}},
+        {6, false, false, true, 0, {"logCameraPass"}},
+        {7, true, true, true, 0, {}},
+        {-3, true, true, true, 0, {}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.button);
@@ -207,6 +231,11 @@ TEST_F(CommandsTest, SoftKeyActionsRunAtOnceAndOnlyWhenTheyCan) {
         fixState.fixValid = row.fixValid;
         settings.logFileChosen = row.logFileChosen ? 1 : 0;
         cameraDatabaseLoaded = row.cameras;
+        {
+            std::lock_guard lock(nearbyCamerasMutex);
+            nearbyCameras.nearbyCount = 1;
+            nearbyCameras.currentCamera = row.currentCamera;
+        }
         EXPECT_TRUE(handleCommand(40042, recorded_));
         EXPECT_EQ(recorded_.calls, row.calls);
     }
