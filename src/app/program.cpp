@@ -173,6 +173,10 @@ bool Program::startUp(int& exitStatus) {
     loadButtonSettings();
     setSoftKeyLabel();
     loadCameraSettings();
+    if (options_.demo && options_.configFile.empty()) {
+        // The demo drive passes the bundled cameras, whatever a new user has at hand.
+        settings.POIDatabase = bundledDataFolder() + "/demo-cameras.csv";
+    }
     loadAutoScrollSettings();
     cameraDatabaseLoaded = false;  // the camera database comes with its reader
 
