@@ -1,16 +1,19 @@
 // Outside input into the pictures: arbitrary bytes cut into lines and handed to the
 // reader's dispatch, with the display settings that a hand-edited registry may hold, and
 // after every RMC sentence one picture composed; at the end every screen on every display
-// shape, by day and by night. Whatever the numbers, the drawing arithmetic stays in range and
-// every drawing lands within a million pixels of the screen.
+// shape, by day and by night, with the camera views drawn from whatever the camera watch
+// and the detection settings hold. Whatever the numbers, the drawing arithmetic stays in
+// range and every drawing lands within a million pixels of the screen.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
+#include <mutex>
 #include <span>
 #include <string_view>
 
 #include "bytes_port.h"
+#include "cameras/camera_records.h"
 #include "display/colour_scheme.h"
 #include "display/global_records.h"
 #include "display/graphs.h"
@@ -67,6 +70,55 @@ void chooseSettings(const uint8_t* data, std::size_t size) {
     settings.SelectedLimit = static_cast<int8_t>(at(11)) % 8;
     settings.LocDisplay = at(12) % 6;
     settings.AlwaysMoveGraph = at(13) % 3;
+}
+
+// A number for a camera's distance or bearing or a detection distance: the values no
+// receiver gives and the camera watch might still hold, or an ordinary one.
+double chosenReal(uint8_t byte) {
+    constexpr double kSpecial[] = {std::numeric_limits<double>::quiet_NaN(),
+                                   std::numeric_limits<double>::infinity(),
+                                   -std::numeric_limits<double>::infinity(),
+                                   std::numeric_limits<double>::max(),
+                                   -1.0,
+                                   0.0,
+                                   1.0e-30,
+                                   -500.0};
+    return byte < 8 ? kSpecial[byte] : (byte - 8) * 4.0;
+}
+
+// A detection distance as a hand-edited registry may hold it.
+float chosenFloat(uint8_t byte) {
+    constexpr float kSpecial[] = {std::numeric_limits<float>::quiet_NaN(),
+                                  std::numeric_limits<float>::infinity(),
+                                  std::numeric_limits<float>::max(),
+                                  std::numeric_limits<float>::denorm_min(),
+                                  -1.0F,
+                                  0.0F,
+                                  1.0e-30F,
+                                  -500.0F};
+    return byte < 8 ? kSpecial[byte] : static_cast<float>(byte - 8) * 4.0F;
+}
+
+// The next bytes fill the camera watch's results and its settings, so screen 4 shows the
+// camera views with whatever the watch and a hand-edited registry may hold.
+void chooseCameras(const uint8_t* data, std::size_t size) {
+    auto at = [&](std::size_t i) { return i < size ? data[i] : uint8_t{0}; };
+    cameraDatabaseLoaded = at(14) % 4 != 0;
+    settings.DetectDistance1 = chosenFloat(at(15));
+    settings.DetectDistance2 = chosenFloat(at(16));
+    settings.DetectAngle = chosenInt(at(17), 5);
+    constexpr int kCameras = 3;
+    std::lock_guard lock(nearbyCamerasMutex);
+    for (int i = 0; i < kCameras; ++i) {
+        NearbyCamera& camera = nearbyCameras.cameras[i];
+        camera.type = static_cast<int16_t>(static_cast<int8_t>(at(18 + 5 * i)));
+        camera.id = chosenInt(at(19 + 5 * i));
+        camera.speed = static_cast<int16_t>(chosenInt(at(20 + 5 * i), 10));
+        camera.distance = chosenReal(at(21 + 5 * i));
+        camera.bearing = chosenReal(at(22 + 5 * i));
+    }
+    nearbyCameras.nearbyCount = kCameras;
+    nearbyCameras.currentCamera = at(33) % (kCameras + 2) - 1;  // -1 to one past the table
 }
 
 // A surface that keeps nothing: it stops the run at the first drawing that lands more
@@ -148,6 +200,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     setTimeScale(0.0);
     resetGlobalRecords();
     chooseSettings(data, size);
+    chooseCameras(data, size);
     fixState.connected = true;
 
     BytesPort port(data, size);
