@@ -23,6 +23,7 @@
 #include "gps/link.h"
 #include "platform/message_box.h"
 #include "platform/pause.h"
+#include "platform/user_paths.h"
 #include "settings/settings.h"
 #include "support/globals.h"
 #include "support/qt_application.h"
@@ -253,6 +254,44 @@ TEST_F(ProgramTest, APortThatDoesNotExistIsReportedOnce) {
     EXPECT_FALSE(shellState.timerRunning);
     EXPECT_FALSE(program.window()->timerActive());
     program.window()->close();
+}
+
+TEST_F(ProgramTest, TheDemoDrivePassesTheBundledCameras) {
+    const std::string own = "\"POIDatabase\"=\"/home/user/cameras.csv\"";
+    struct Row {
+        const char* legend;
+        bool demo;
+        bool replay;
+        bool ownSettings;  // --config names a file that sets "POIDatabase"
+        std::string database;
+    };
+    const Row rows[] = {
+        {"--demo", true, false, false, bundledDataFolder() + "/demo-cameras.csv"},
+        {"--demo with the user's own settings", true, false, true, "/home/user/cameras.csv"},
+        {"--replay of another drive", false, true, false,
+         resolveStoredPath("\\My Documents\\pocketgps_uk_sc.csv")},
+        {"a plain start", false, false, true, "/home/user/cameras.csv"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.legend);
+        std::string config;
+        if (row.ownSettings) {
+            config = folder_.file("own.reg");
+            writeSettingsFile(config, {kSession41, own});
+        }
+        AppOptions options = optionsFor(config);
+        options.demo = row.demo;
+        if (row.replay) {
+            options.replayFile = writeShortDrive(folder_.file("short.nmea"), 2);
+        }
+        Program program(options);
+        int status = -1;
+        ASSERT_TRUE(program.startUp(status));
+        EXPECT_EQ(settings.POIDatabase.load(), row.database);
+        program.window()->close();
+        closeLink();
+    }
+    EXPECT_TRUE(std::ifstream(bundledDataFolder() + "/demo-cameras.csv").good());
 }
 
 // A short drive through a pseudo-terminal: the fix comes, the data stops, the fix goes,
