@@ -24,6 +24,7 @@
 #include "gps/fix_state.h"
 #include "gps/link.h"
 #include "nav/trip.h"
+#include "platform/alsa_sound_output.h"
 #include "platform/message_box.h"
 #include "platform/pause.h"
 #include "platform/platform_version.h"
@@ -33,6 +34,7 @@
 #include "platform/user_paths.h"
 #include "settings/settings.h"
 #include "settings/settings_store.h"
+#include "sound/speed_limit_check.h"
 
 namespace {
 
@@ -86,6 +88,9 @@ Program::Program(AppOptions options) : options_(std::move(options)) {}
 Program::~Program() {
     if (replay_) {
         replay_->stop();
+    }
+    if (soundOutput() == sound_.get()) {
+        setSoundOutput(nullptr);
     }
 }
 
@@ -167,6 +172,7 @@ bool Program::startUp(int& exitStatus) {
 
     loadGpsSettings();
     loadSoundSettings();
+    startSoundOutput();
     loadLogColumnSettings();
     loadButtonSettings();
     setSoftKeyLabel();
@@ -202,6 +208,17 @@ bool Program::startUp(int& exitStatus) {
         toggleLink();
     }
     return true;
+}
+
+// The alerts go to the desktop's normal audio; a file that cannot be played gives the
+// bundled near-limit tone, the plainest of our alerts.
+void Program::startSoundOutput() {
+    if (options_.mute) {
+        settings.Mute = 1;
+    }
+    sound_ =
+        std::make_unique<AlsaSoundOutput>(audioDeviceName(), bundledSoundsFolder() + "/Alarm2.wav");
+    setSoundOutput(sound_.get());
 }
 
 void Program::onDisplayChange() {
@@ -275,10 +292,9 @@ void Program::setClockFromGps() {
     ::setClockFromGps();
 }
 
-// The setup dialogs, the alert sounds and the logs are not part of the program yet: their
+// The setup dialogs and the logs are not part of the program yet: their
 // menu items and soft-key actions are there and do nothing.
 void Program::openDialog(int) {}
-void Program::checkSpeedLimit() {}
 void Program::logTick() {}
 void Program::ensureLogFile() {}
 void Program::toggleLogging() {}
@@ -286,6 +302,14 @@ void Program::chooseLogFile() {}
 void Program::logNow() {}
 void Program::saveSnapshotNow() {}
 void Program::logCameraPass() {}
+
+// Above the limit with automatic screen changes on, the Speed screen stays and the count
+// towards the next change starts again.
+void Program::checkSpeedLimit() {
+    if (::checkSpeedLimit()) {
+        shellState.autoScrollTick = 0;
+    }
+}
 
 void Program::connectInput() {
     MainWindow* window = window_.get();
