@@ -214,6 +214,12 @@ PlayResult AlsaSoundOutput::playSoundFile(const std::string& path, const WorkerS
     return result;
 }
 
+void AlsaSoundOutput::waitForAsyncPlay() {
+    if (asyncPlay_.joinable()) {
+        asyncPlay_.join();
+    }
+}
+
 bool AlsaSoundOutput::playSoundAsync(const std::string& path) {
     if (busy_.exchange(true)) {
         return false;

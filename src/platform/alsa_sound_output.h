@@ -28,6 +28,8 @@ class AlsaSoundOutput : public SoundOutput {
 
     PlayResult playSoundFile(const std::string& path, const WorkerSignal& running) override;
     bool playSoundAsync(const std::string& path) override;
+    // Returns when the asynchronous play, if any, has ended by itself.
+    void waitForAsyncPlay();
 
   private:
     struct OpenedSound;
