@@ -153,7 +153,7 @@ void AlsaSoundOutput::reportPlayedAgain() {
     deviceReported_ = false;
 }
 
-PlayResult AlsaSoundOutput::play(OpenedSound& sound, const WorkerSignal& running) {
+PlayResult AlsaSoundOutput::play(OpenedSound& sound, WorkerSignal& running) {
     std::unique_ptr<snd_pcm_t, PcmCloser> pcm;
     std::string reason;
     if (!openDevice(device_, sound.info, pcm, reason)) {
@@ -187,7 +187,7 @@ PlayResult AlsaSoundOutput::play(OpenedSound& sound, const WorkerSignal& running
     return PlayResult::Played;
 }
 
-PlayResult AlsaSoundOutput::playSoundFile(const std::string& path, const WorkerSignal& running) {
+PlayResult AlsaSoundOutput::playSoundFile(const std::string& path, WorkerSignal& running) {
     if (busy_.exchange(true)) {
         return PlayResult::Refused;
     }

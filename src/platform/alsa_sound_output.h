@@ -26,14 +26,14 @@ class AlsaSoundOutput : public SoundOutput {
     AlsaSoundOutput(const AlsaSoundOutput&) = delete;
     AlsaSoundOutput& operator=(const AlsaSoundOutput&) = delete;
 
-    PlayResult playSoundFile(const std::string& path, const WorkerSignal& running) override;
+    PlayResult playSoundFile(const std::string& path, WorkerSignal& running) override;
     bool playSoundAsync(const std::string& path) override;
     // Returns when the asynchronous play, if any, has ended by itself.
     void waitForAsyncPlay();
 
   private:
     struct OpenedSound;
-    PlayResult play(OpenedSound& sound, const WorkerSignal& running);
+    PlayResult play(OpenedSound& sound, WorkerSignal& running);
     void reportBadFile(const std::string& path, const std::string& reason);
     void reportNoDevice(const std::string& reason);
     void reportPlayedAgain();

@@ -18,7 +18,7 @@ class SoundOutput {
     // Plays the WAV file at `path` and returns when it has finished. Refused at once while
     // another sound plays; cut short (Refused) as soon as `running` is stopped, so a
     // disconnect never waits for a long sound.
-    virtual PlayResult playSoundFile(const std::string& path, const WorkerSignal& running) = 0;
+    virtual PlayResult playSoundFile(const std::string& path, WorkerSignal& running) = 0;
     // Starts one play of the file and returns at once (the Sounds Setup dialog's play
     // button): false when another sound is playing or the file cannot be played. No
     // default alert stands in for a bad file here: the user hears what was chosen.

@@ -25,7 +25,7 @@ void countOnePlay(SoundSlot& slot) {
 
 }  // namespace
 
-void playOwedSounds(SoundOutput* output, const WorkerSignal& running) {
+void playOwedSounds(SoundOutput* output, WorkerSignal& running) {
     if (isSet(settings.Mute)) {
         dropOwedPlays();
         return;

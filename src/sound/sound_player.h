@@ -16,7 +16,7 @@ constexpr int kSoundPlayerCycleMs = 250;
 // play reported as played to the end owes one play less; the camera and speed slots are
 // served only while the fix is valid (one look for the four). A missing output plays
 // nothing; a missing device or a stop ends the cycle at once.
-void playOwedSounds(SoundOutput* output, const WorkerSignal& running);
+void playOwedSounds(SoundOutput* output, WorkerSignal& running);
 
 // The body of the player thread: a cycle, the 250 ms pause (cut short by a stop), again
 // while the running flag stays set.

@@ -14,7 +14,7 @@ class RecordingSoundOutput : public SoundOutput {
     std::vector<PlayResult> script;                  // answers, in order
     std::function<void(const std::string&)> during;  // runs inside each play, if set
 
-    PlayResult playSoundFile(const std::string& path, const WorkerSignal&) override {
+    PlayResult playSoundFile(const std::string& path, WorkerSignal&) override {
         if (during) {
             during(path);
         }
