@@ -36,6 +36,10 @@ Samples pattern(std::size_t count) {
     return samples;
 }
 
+Samples reversed(Samples samples) {
+    return {samples.rbegin(), samples.rend()};
+}
+
 void writeWav(const std::string& path, const Samples& samples, int rate = 8000) {
     SF_INFO info{};
     info.samplerate = rate;
@@ -100,7 +104,7 @@ class AlsaOutput : public ::testing::Test {
     std::FILE* report_ = nullptr;
     WorkerSignal running_;
     const Samples defaultSamples_ = pattern(1200);
-    const Samples soundSamples_ = Samples(pattern(3000).rbegin(), pattern(3000).rend());
+    const Samples soundSamples_ = reversed(pattern(3000));
     std::string defaultSound_;
     std::string sound_;
 };
