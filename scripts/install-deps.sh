@@ -14,7 +14,9 @@ packages=(
     proj-bin                            # cs2cs checks the national grid
     tzdata                              # zone files for the local time
     qt6-base-dev libgl-dev              # the window (Qt 6 Widgets, D-Bus, QTest)
+    libsndfile1-dev libasound2-dev      # the alert sounds (WAV decoding, ALSA output)
     fonts-dejavu-core                   # the screens' fonts
+    python3                             # the alert sounds' generator and its test
     xvfb xauth                          # the window tested on a real X server
 )
 if [[ "${1:-}" == "--bench" ]]; then

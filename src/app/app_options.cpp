@@ -10,6 +10,7 @@ const char* const kAppUsage =
     "  --demo              drive through central London with the bundled demo drive,\n"
     "                      replayed at its real pace, with settings that are thrown away\n"
     "  --replay FILE       the same with any NMEA file\n"
+    "  --mute              start with the alert sounds muted\n"
     "  --config FILE       keep the settings in FILE instead of\n"
     "                      ~/.config/ondivar/registry.reg (also ONDIVAR_CONFIG)\n"
     "  --display SHAPE     portrait (240x320), landscape (320x240) or square (240x240);\n"
@@ -20,7 +21,8 @@ const char* const kAppUsage =
     "  --seconds N         end after N seconds by the normal close path\n"
     "  --help              print this help and exit\n"
     "\n"
-    "SIGTERM, SIGINT and SIGHUP save the run state, disconnect and exit with status 0.\n";
+    "SIGTERM, SIGINT and SIGHUP save the run state, disconnect and exit with status 0.\n"
+    "ONDIVAR_AUDIO_DEVICE names the ALSA device for the alert sounds (else \"default\").\n";
 
 namespace {
 
@@ -55,6 +57,8 @@ bool parseAppOptions(const std::vector<std::string>& arguments, AppOptions& opti
             options.help = true;
         } else if (argument == "--demo") {
             options.demo = true;
+        } else if (argument == "--mute") {
+            options.mute = true;
         } else if (argument == "--offscreen") {
             options.offscreen = true;
         } else if (argument == "--replay") {

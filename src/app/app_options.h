@@ -9,6 +9,7 @@ struct AppOptions {
     bool help = false;
     bool demo = false;         // the bundled drive through a pseudo-terminal, connected
     std::string replayFile;    // any NMEA file the same way
+    bool mute = false;         // the alert sounds start muted
     bool offscreen = false;    // Qt's offscreen platform: no display needed
     std::string framesFolder;  // every painted picture saved there as PNG
     DisplayShape shape = DisplayShape::FromScreen;

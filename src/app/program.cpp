@@ -25,6 +25,7 @@
 #include "gps/fix_state.h"
 #include "gps/link.h"
 #include "nav/trip.h"
+#include "platform/alsa_sound_output.h"
 #include "platform/message_box.h"
 #include "platform/pause.h"
 #include "platform/platform_version.h"
@@ -35,6 +36,7 @@
 #include "platform/user_paths.h"
 #include "settings/settings.h"
 #include "settings/settings_store.h"
+#include "sound/speed_limit_check.h"
 
 namespace {
 
@@ -88,6 +90,9 @@ Program::Program(AppOptions options) : options_(std::move(options)) {}
 Program::~Program() {
     if (replay_) {
         replay_->stop();
+    }
+    if (soundOutput() == sound_.get()) {
+        setSoundOutput(nullptr);
     }
 }
 
@@ -169,6 +174,7 @@ bool Program::startUp(int& exitStatus) {
 
     loadGpsSettings();
     loadSoundSettings();
+    startSoundOutput();
     loadLogColumnSettings();
     loadButtonSettings();
     setSoftKeyLabel();
@@ -208,6 +214,17 @@ bool Program::startUp(int& exitStatus) {
         toggleLink();
     }
     return true;
+}
+
+// The alerts go to the desktop's normal audio; a file that cannot be played gives the
+// bundled near-limit tone, the plainest of our alerts.
+void Program::startSoundOutput() {
+    if (options_.mute) {
+        settings.Mute = 1;
+    }
+    sound_ =
+        std::make_unique<AlsaSoundOutput>(audioDeviceName(), bundledSoundsFolder() + "/Alarm2.wav");
+    setSoundOutput(sound_.get());
 }
 
 void Program::onDisplayChange() {
@@ -285,16 +302,23 @@ void Program::logCameraPass() {
     ::logCameraPass(verifiedCamerasPath(), readLocalDateTime());
 }
 
-// The setup dialogs, the alert sounds and the logs are not part of the program yet: their
+// The setup dialogs and the logs are not part of the program yet: their
 // menu items and soft-key actions are there and do nothing.
 void Program::openDialog(int) {}
-void Program::checkSpeedLimit() {}
 void Program::logTick() {}
 void Program::ensureLogFile() {}
 void Program::toggleLogging() {}
 void Program::chooseLogFile() {}
 void Program::logNow() {}
 void Program::saveSnapshotNow() {}
+
+// Above the limit with automatic screen changes on, the Speed screen stays and the count
+// towards the next change starts again.
+void Program::checkSpeedLimit() {
+    if (::checkSpeedLimit()) {
+        shellState.autoScrollTick = 0;
+    }
+}
 
 void Program::connectInput() {
     MainWindow* window = window_.get();

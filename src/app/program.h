@@ -7,6 +7,7 @@
 #include "app/app_options.h"
 #include "platform/shell.h"
 
+class AlsaSoundOutput;
 class MainWindow;
 class PtyReplay;
 class SignalBridge;
@@ -66,10 +67,12 @@ class Program : public QObject, public Shell {
     void onClosing();
     void closeModalWindows();
     void onDisplayChange();
+    void startSoundOutput();
     bool prepareDemo(std::string& error);
     int clientHeightFor(int displayHeight) const;
 
     AppOptions options_;
+    std::unique_ptr<AlsaSoundOutput> sound_;  // outlives everything that may play
     std::unique_ptr<SingleInstance> instance_;
     std::unique_ptr<MainWindow> window_;
     std::unique_ptr<SignalBridge> signals_;

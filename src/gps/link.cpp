@@ -14,6 +14,7 @@
 #include "platform/posix_serial_port.h"
 #include "platform/shell.h"
 #include "settings/settings.h"
+#include "sound/sound_player.h"
 
 bool bluetoothSwitchedOn = false;
 
@@ -41,6 +42,7 @@ struct Worker {
 // pause.
 Worker workers[] = {
     {nmeaReaderRunning, nmeaReader, {}},
+    {soundPlayerRunning, soundPlayerLoop, {}},
 };
 
 void startWorkers() {

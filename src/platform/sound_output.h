@@ -1,0 +1,30 @@
+#pragma once
+// How the program makes a sound: the core asks this interface to play a WAV file and
+// never sees the audio system behind it. The program sets the real output at start-up;
+// tests set a recording one. Without an output nothing plays and every owed play waits.
+#include <string>
+
+class WorkerSignal;
+
+enum class PlayResult {
+    Played,    // the file (or the default alert in its place) was played to the end
+    Refused,   // another sound was playing, or the play was stopped: nothing is owed less
+    NoDevice,  // no sound device could be opened: trying again this cycle would only spin
+};
+
+class SoundOutput {
+  public:
+    virtual ~SoundOutput() = default;
+    // Plays the WAV file at `path` and returns when it has finished. Refused at once while
+    // another sound plays; cut short (Refused) as soon as `running` is stopped, so a
+    // disconnect never waits for a long sound.
+    virtual PlayResult playSoundFile(const std::string& path, WorkerSignal& running) = 0;
+    // Starts one play of the file and returns at once (the Sounds Setup dialog's play
+    // button): false when another sound is playing or the file cannot be played. No
+    // default alert stands in for a bad file here: the user hears what was chosen.
+    virtual bool playSoundAsync(const std::string& path) = 0;
+};
+
+// The output the sound player uses; nullptr for none. Set before the player starts.
+void setSoundOutput(SoundOutput* output);
+SoundOutput* soundOutput();

@@ -1,0 +1,68 @@
+#include "sound/speed_limit_check.h"
+
+#include <cstdint>
+#include <mutex>
+
+#include "display/screens.h"
+#include "gps/fix_state.h"
+#include "nav/units.h"
+#include "settings/settings.h"
+#include "sound/sound_slot.h"
+#include "sound/sound_slot_table.h"
+
+bool overLatched = false;
+bool warnLatched = false;
+
+namespace {
+
+// Warn is re-armed only once the speed is this far below ninety per cent of the limit
+// (display speed unit), so hovering near the threshold does not repeat it.
+constexpr int32_t kWarnRearmMargin = 5;
+
+double currentSpeed() {
+    std::lock_guard lock(fixStateMutex);
+    return fixState.speed;
+}
+
+// True when the Speed screen is held.
+bool raiseOver() {
+    if (!overLatched) {
+        requestSound(OverSound, replayCount(OverSound));
+        overLatched = true;
+    }
+    if (settings.AutoScrollInterval > 0) {
+        settings.SelectedDisplay = static_cast<int32_t>(ScreenId::Speed);
+        return true;
+    }
+    return false;
+}
+
+void checkNearLimit(double speed, double limit) {
+    const int32_t threshold = truncateToInt(limit - limit * 0.1);
+    if (speed >= threshold && !warnLatched && replayCount(WarnSound) > 0) {
+        warnLatched = true;
+        requestSound(WarnSound, replayCount(WarnSound));
+    }
+    if (speed < threshold - kWarnRearmMargin && warnLatched) {
+        warnLatched = false;
+    }
+}
+
+}  // namespace
+
+bool checkSpeedLimit() {
+    int32_t selectedLimit = 0;
+    if (!selectedSpeedLimit(selectedLimit)) {
+        return false;
+    }
+    const double speed = currentSpeed();
+    const double limit = selectedLimit;
+    if (speed > limit && replayCount(OverSound) > 0) {
+        return raiseOver();
+    }
+    // Slowing to the limit cancels the Over plays still owed at once.
+    requestSound(OverSound, 0);
+    overLatched = false;
+    checkNearLimit(speed, limit);
+    return false;
+}

@@ -1,0 +1,14 @@
+#pragma once
+// Raises and cancels the Warn and Over alerts from the current speed and the selected
+// limit, once a second while connected, before the window is repainted.
+
+// Over sounds once per excursion above the limit; Warn once per approach to it, armed
+// again only after the speed has fallen well below. Both live for the whole run.
+extern bool overLatched;
+extern bool warnLatched;
+
+// Compares the current speed (display speed unit) with the selected limit. Above the
+// limit with Over switched on, it owes the Over plays once and, with automatic screen
+// changes on, keeps the Speed screen shown: then it returns true, and the shell starts
+// its count towards the next automatic change again.
+bool checkSpeedLimit();

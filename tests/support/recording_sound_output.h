@@ -1,0 +1,48 @@
+#pragma once
+// A sound output that plays nothing: it keeps the file of every play asked of it and
+// answers each from a script (Played once the script runs out). An action may run during
+// a play, as another thread could change things while a sound is heard.
+#include <functional>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "platform/sound_output.h"
+
+class RecordingSoundOutput : public SoundOutput {
+  public:
+    std::vector<PlayResult> script;                  // answers, in order
+    std::function<void(const std::string&)> during;  // runs inside each play, if set
+
+    PlayResult playSoundFile(const std::string& path, WorkerSignal&) override {
+        if (during) {
+            during(path);
+        }
+        std::lock_guard lock(mutex_);
+        played_.push_back(path);
+        if (next_ < script.size()) {
+            return script[next_++];
+        }
+        return PlayResult::Played;
+    }
+    bool playSoundAsync(const std::string& path) override {
+        std::lock_guard lock(mutex_);
+        asyncPlayed_.push_back(path);
+        return true;
+    }
+
+    std::vector<std::string> played() const {
+        std::lock_guard lock(mutex_);
+        return played_;
+    }
+    void forget() {
+        std::lock_guard lock(mutex_);
+        played_.clear();
+    }
+
+  private:
+    mutable std::mutex mutex_;
+    std::vector<std::string> played_;
+    std::vector<std::string> asyncPlayed_;
+    std::size_t next_ = 0;
+};
