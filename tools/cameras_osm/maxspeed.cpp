@@ -7,7 +7,8 @@ namespace {
 
 constexpr double kKilometresPerMile = 1.609344;
 constexpr double kKilometresPerNauticalMile = 1.852;
-// No road sign shows more; a bigger number is a typing error, not a limit.
+// No road sign shows less or more; a number outside is a typing error, not a limit.
+constexpr double kLowestKmh = 5.0;
 constexpr double kHighestKmh = 300.0;
 
 std::string_view trimmed(std::string_view text) {
@@ -41,7 +42,7 @@ Maxspeed parseOneLimit(std::string_view text) {
     } else if (!unit.empty() && unit != "km/h" && unit != "kmh" && unit != "kph") {
         return {MaxspeedKind::Unreadable};
     }
-    if (!(kmh > 0.0) || kmh > kHighestKmh) {
+    if (!(kmh >= kLowestKmh) || kmh > kHighestKmh) {
         return {MaxspeedKind::Unreadable};
     }
     return limit;
