@@ -30,7 +30,10 @@ touch "$root/var/lib/dpkg/status"
 echo "== installed into a clean root by dpkg"
 # The clean root holds no other package, so the dependencies are the host's (checked
 # above); the programs are run from the root with the host's libraries.
-dpkg --root="$root" --force-depends --force-not-root -i "$deb" >/dev/null
+if ! dpkg --root="$root" --force-depends --force-not-root -i "$deb" >"$scratch/dpkg.log" 2>&1; then
+    cat "$scratch/dpkg.log" >&2
+    exit 1
+fi
 installed=$(dpkg --root="$root" -L ondivar | sort)
 grep -qx /usr/bin/ondivar <<<"$installed"
 grep -qx /usr/share/ondivar/demo-drive.nmea <<<"$installed"
