@@ -20,12 +20,13 @@ packages=(
     libosmium2-dev libprotozero-dev     # ondivar-cameras reads OpenStreetMap extracts
     zlib1g-dev libexpat1-dev libbz2-dev #   (PBF blocks, XML, compressed XML)
     osmium-tool                         # the converter's tests write PBF files with it
+    desktop-file-utils appstream        # the desktop entry and metainfo are validated
 )
 if [[ "${1:-}" == "--bench" ]]; then
     packages+=(gpsd-clients hyperfine)  # gpsdecode, the decoder the benchmark compares with
 fi
 if [[ "${1:-}" == "--package" ]]; then
-    packages+=(lintian desktop-file-utils appstream man-db)  # what the package check uses
+    packages+=(lintian man-db)  # what the package check uses
 fi
 
 missing=()
