@@ -1,4 +1,4 @@
-# The two commands of the README. Everything else lives in scripts/.
+# The commands of the README. Everything else lives in scripts/
 .PHONY: run test bench package package-check
 
 run:
