@@ -1,5 +1,5 @@
-# The two commands of the README. Everything else lives in scripts/.
-.PHONY: run test bench
+# The commands of the README. Everything else lives in scripts/
+.PHONY: run test bench package package-check
 
 run:
 	scripts/run.sh
@@ -9,3 +9,9 @@ test:
 
 bench:
 	scripts/bench.sh
+
+package:
+	scripts/package.sh
+
+package-check:
+	scripts/package-check.sh

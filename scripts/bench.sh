@@ -18,3 +18,6 @@ echo "== whole processes on $(grep -c '^\$' "$stream") sentences ($(du -h "$stre
 hyperfine --warmup 1 --runs 5 \
     "build-release/ondivar-nmea $stream > /dev/null" \
     "gpsdecode -d -j < $stream > /dev/null"
+
+echo "== ondivar-cameras beside osmium tags-filter"
+bench/cameras_osm.sh build-release

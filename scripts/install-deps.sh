@@ -3,6 +3,7 @@
 # is missing. As root it installs them; otherwise it prints the one command to run.
 #   scripts/install-deps.sh          build and test packages
 #   scripts/install-deps.sh --bench  also the packages the benchmark compares against
+#   scripts/install-deps.sh --package  also the tools that check the Debian package
 set -euo pipefail
 
 packages=(
@@ -18,9 +19,16 @@ packages=(
     fonts-dejavu-core                   # the screens' fonts
     python3                             # the alert sounds' generator and its test
     xvfb xauth                          # the window tested on a real X server
+    libosmium2-dev libprotozero-dev     # ondivar-cameras reads OpenStreetMap extracts
+    zlib1g-dev libexpat1-dev libbz2-dev #   (PBF blocks, XML, compressed XML)
+    osmium-tool                         # the converter's tests write PBF files with it
+    desktop-file-utils appstream        # the desktop entry and metainfo are validated
 )
 if [[ "${1:-}" == "--bench" ]]; then
     packages+=(gpsd-clients hyperfine)  # gpsdecode, the decoder the benchmark compares with
+fi
+if [[ "${1:-}" == "--package" ]]; then
+    packages+=(lintian man-db)  # what the package check uses
 fi
 
 missing=()

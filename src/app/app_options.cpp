@@ -20,6 +20,7 @@ const char* const kAppUsage =
     "  --frames DIR        save every painted picture in DIR as a PNG file\n"
     "  --seconds N         end after N seconds by the normal close path\n"
     "  --help              print this help and exit\n"
+    "  --version           print the version and exit\n"
     "\n"
     "SIGTERM, SIGINT and SIGHUP save the run state, disconnect and exit with status 0.\n"
     "ONDIVAR_AUDIO_DEVICE names the ALSA device for the alert sounds (else \"default\").\n";
@@ -55,6 +56,8 @@ bool parseAppOptions(const std::vector<std::string>& arguments, AppOptions& opti
         std::string text;
         if (argument == "--help" || argument == "-h") {
             options.help = true;
+        } else if (argument == "--version") {
+            options.version = true;
         } else if (argument == "--demo") {
             options.demo = true;
         } else if (argument == "--mute") {

@@ -7,6 +7,7 @@ enum class DisplayShape { FromScreen, Portrait, Landscape, Square };
 
 struct AppOptions {
     bool help = false;
+    bool version = false;
     bool demo = false;         // the bundled drive through a pseudo-terminal, connected
     std::string replayFile;    // any NMEA file the same way
     bool mute = false;         // the alert sounds start muted

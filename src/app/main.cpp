@@ -5,8 +5,10 @@
 #include <vector>
 
 #include "app/app_options.h"
+#include "app/frames_folder.h"
 #include "app/program.h"
 #include "app/qt_message_box.h"
+#include "app/qt_message_filter.h"
 #include "gps/link.h"
 #include "platform/message_box.h"
 
@@ -24,13 +26,20 @@ int main(int argc, char** argv) {
     AppOptions options;
     std::string error;
     if (!parseAppOptions(std::vector<std::string>(argv + 1, argv + argc), options, error)) {
-        std::fprintf(stderr, "ondivar: %s\nTry 'ondivar --help' for more information.\n",
-                     error.c_str());
+        std::fprintf(stderr, "ondivar: %s (see ondivar --help)\n", error.c_str());
         return 2;
     }
     if (options.help) {
         std::fputs(kAppUsage, stdout);
         return 0;
+    }
+    if (options.version) {
+        std::fputs("ondivar " ONDIVAR_VERSION "\n", stdout);
+        return 0;
+    }
+    if (!options.framesFolder.empty() && !makeFramesFolder(options.framesFolder, error)) {
+        std::fprintf(stderr, "ondivar: %s\n", error.c_str());
+        return 1;
     }
     if (options.offscreen) {
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
@@ -42,6 +51,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     // Qt sees none of the program's options: it would take --display for an X display.
+    installQtMessageFilter();
     int qtArgumentCount = 1;
     char* qtArguments[] = {argv[0], nullptr};
     QApplication application(qtArgumentCount, qtArguments);

@@ -10,6 +10,9 @@
 #ifndef ONDIVAR_SOURCE_DATA_DIR
 #define ONDIVAR_SOURCE_DATA_DIR "data"
 #endif
+#ifndef ONDIVAR_INSTALL_DATA_DIR
+#define ONDIVAR_INSTALL_DATA_DIR "/usr/local/share/ondivar"
+#endif
 
 namespace {
 
@@ -100,9 +103,15 @@ std::string bundledDataFolder() {
     if (fromEnvironment != nullptr && *fromEnvironment != '\0') {
         return fromEnvironment;
     }
+    // Installed programs find the data beside them (bin/../share/ondivar), wherever the
+    // package or the prefix put them; a program run from its build folder uses the
+    // source tree's; a copy of an installed program elsewhere still finds its prefix's.
     const std::string installed = programFolder() + "/../share/ondivar";
     if (isFolder(installed)) {
         return installed;
+    }
+    if (!isFolder(ONDIVAR_SOURCE_DATA_DIR) && isFolder(ONDIVAR_INSTALL_DATA_DIR)) {
+        return ONDIVAR_INSTALL_DATA_DIR;
     }
     return ONDIVAR_SOURCE_DATA_DIR;
 }

@@ -37,6 +37,8 @@ TEST(ProgramProcessTest, HelpAndBadOptions) {
     };
     const Row rows[] = {
         {"help", {"--help"}, 0, "--offscreen", ""},
+        {"version", {"--version"}, 0, "ondivar " ONDIVAR_VERSION "\n", ""},
+        {"bad display shape", {"--offscreen", "--display", "round"}, 2, "", "round"},
         {"unknown option", {"--offscreen", "--bogus"}, 2, "", "--bogus"},
         {"zoom out of range", {"--offscreen", "--zoom", "9"}, 2, "", "--zoom"},
         {"time scale of 0", {"--offscreen", "--time-scale", "0"}, 2, "", "--time-scale"},
@@ -50,8 +52,33 @@ TEST(ProgramProcessTest, HelpAndBadOptions) {
         EXPECT_TRUE(contains(result.err, row.expectedErr)) << result.err;
         if (row.expectedStatus != 0) {
             EXPECT_EQ(result.out, "");
+            // One line that names the culprit, so a script's log shows it whole.
+            EXPECT_EQ(splitLines(result.err).size(), 1u) << result.err;
         }
     }
+}
+
+// --frames makes its folder, parents too, rather than silently keeping no pictures; a
+// path that cannot be a folder ends the program with one line saying why. Qt's own
+// start-up chatter (no XDG_RUNTIME_DIR, raise() offscreen) stays off the terminal.
+TEST(ProgramProcessTest, TheFramesFolderIsMadeAndQtsStartUpWarningsStayQuiet) {
+    TempFolder folder;
+    const std::string frames = folder.file("not/yet/there");
+    const ProgramResult result =
+        runProgram("ondivar", {"--demo", "--offscreen", "--seconds", "2", "--frames", frames},
+                   "env -u XDG_RUNTIME_DIR ");
+    EXPECT_EQ(result.exitStatus, 0) << result.err;
+    EXPECT_TRUE(std::filesystem::exists(frames + "/frame-000000.png"));
+    EXPECT_FALSE(contains(result.err, "QStandardPaths")) << result.err;
+    EXPECT_FALSE(contains(result.err, "does not support raise()")) << result.err;
+
+    const std::string plainFile = folder.file("a-file");
+    std::ofstream(plainFile) << "x";
+    const ProgramResult refused = runProgram(
+        "ondivar", {"--demo", "--offscreen", "--seconds", "2", "--frames", plainFile + "/sub"});
+    EXPECT_EQ(refused.exitStatus, 1);
+    EXPECT_TRUE(contains(refused.err, plainFile)) << refused.err;
+    EXPECT_EQ(splitLines(refused.err).size(), 1u) << refused.err;
 }
 
 TEST(ProgramProcessTest, WithoutADisplayItSaysToUseOffscreen) {

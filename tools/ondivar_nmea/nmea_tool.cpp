@@ -51,6 +51,7 @@ constexpr const char* kUsage =
     "  --summary         print a summary of the journey at the end instead of the lines\n"
     "  --list-settings   print every setting name with its value and exit\n"
     "  --help            print this help and exit\n"
+    "  --version         print the version and exit\n"
     "\n"
     "Without --config the settings start from the program's start values; --set\n"
     "options apply after --config. The TZ environment variable chooses the time zone\n"
@@ -70,6 +71,7 @@ struct ToolOptions {
     bool summary = false;
     bool listSettings = false;
     bool help = false;
+    bool version = false;
 };
 
 std::atomic<bool> interrupted{false};
@@ -84,6 +86,8 @@ bool parseArguments(const std::vector<std::string>& arguments, ToolOptions& opti
         const std::string& argument = arguments[i];
         if (argument == "--help" || argument == "-h") {
             options.help = true;
+        } else if (argument == "--version") {
+            options.version = true;
         } else if (argument == "--summary") {
             options.summary = true;
         } else if (argument == "--list-settings") {
@@ -130,7 +134,7 @@ bool parseArguments(const std::vector<std::string>& arguments, ToolOptions& opti
             options.input = argument;
         }
     }
-    if (options.input.empty() && !options.help && !options.listSettings) {
+    if (options.input.empty() && !options.help && !options.version && !options.listSettings) {
         error = "no INPUT given";
         return false;
     }
@@ -347,12 +351,15 @@ int runNmeaTool(const std::vector<std::string>& arguments, std::FILE* out, std::
     ToolOptions options;
     std::string error;
     if (!parseArguments(arguments, options, error)) {
-        std::fprintf(err, "ondivar-nmea: %s\nTry 'ondivar-nmea --help' for more information.\n",
-                     error.c_str());
+        std::fprintf(err, "ondivar-nmea: %s (see ondivar-nmea --help)\n", error.c_str());
         return kExitUsage;
     }
     if (options.help) {
         std::fputs(kUsage, out);
+        return kExitOk;
+    }
+    if (options.version) {
+        std::fputs("ondivar-nmea " ONDIVAR_VERSION "\n", out);
         return kExitOk;
     }
     if (const int status = applySettings(options, err); status != kExitOk) {

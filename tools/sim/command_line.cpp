@@ -84,6 +84,7 @@ const char* usageText() {
            "  --loop               keep driving when the route ends, until stopped\n"
            "  -o, --output FILE    write to FILE instead of standard output\n"
            "  -h, --help           show this help\n"
+           "  --version            print the version and exit\n"
            "\n"
            "Exit status: 0 done, 1 input or output failed, 2 bad options or route.\n";
 }
@@ -130,6 +131,11 @@ bool parseCommandLine(int argc, const char* const* argv, CommandLine& commandLin
                 return false;
             }
             parsed.help = true;
+        } else if (argument == "--version") {
+            if (!flag()) {
+                return false;
+            }
+            parsed.version = true;
         } else if (argument == "--route") {
             if (!takeValue()) {
                 return false;
@@ -207,7 +213,7 @@ bool parseCommandLine(int argc, const char* const* argv, CommandLine& commandLin
         error = "--pty and --output both choose where to write; give one";
         return false;
     }
-    if (!parsed.help) {
+    if (!parsed.help && !parsed.version) {
         // The route is read later; check the rest with the default route in its place.
         std::string problem;
         if (!validateOptions(parsed.simulation, problem)) {

@@ -13,6 +13,7 @@ struct CommandLine {
     bool realtime = false;
     bool pty = false;
     bool help = false;
+    bool version = false;
 };
 
 // Exit codes of the program.

@@ -14,10 +14,9 @@
 namespace {
 
 int fail(int code, const std::string& message) {
-    std::fprintf(stderr, "ondivar-sim: %s\n", message.c_str());
-    if (code == sim::kExitBadOptions) {
-        std::fprintf(stderr, "Try 'ondivar-sim --help'.\n");
-    }
+    // A bad option is one line that names it, with the way to the help.
+    const char* const help = code == sim::kExitBadOptions ? " (see ondivar-sim --help)" : "";
+    std::fprintf(stderr, "ondivar-sim: %s%s\n", message.c_str(), help);
     return code;
 }
 
@@ -31,6 +30,10 @@ int main(int argc, char** argv) {
     }
     if (commandLine.help) {
         std::fputs(sim::usageText(), stdout);
+        return sim::kExitOk;
+    }
+    if (commandLine.version) {
+        std::fputs("ondivar-sim " ONDIVAR_VERSION "\n", stdout);
         return sim::kExitOk;
     }
     const int loaded = sim::loadRoute(commandLine, error);
