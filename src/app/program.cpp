@@ -17,6 +17,7 @@
 #include "app/signal_bridge.h"
 #include "app/single_instance.h"
 #include "app/sleep_watch.h"
+#include "cameras/camera_loader.h"
 #include "cameras/camera_records.h"
 #include "display/colour_scheme.h"
 #include "display/global_records.h"
@@ -77,6 +78,23 @@ DisplaySize displaySize(DisplayShape shape) {
 
 int scaledMs(int milliseconds) {
     return static_cast<int>(milliseconds * timeScale());
+}
+
+// The camera database named by "POIDatabase", or the bundled sample along the demo drive.
+// Whatever goes wrong is said once on standard error; the program then runs without
+// camera warnings.
+void loadCameras(bool demo) {
+    const std::string path = demo ? bundledDataFolder() + "/demo-cameras.csv"
+                                  : resolveStoredPath(settings.POIDatabase.load());
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    std::string problem;
+    const bool loaded = loadCameraDatabase(path, problem);
+    QGuiApplication::restoreOverrideCursor();
+    cameraDatabaseLoaded = loaded;
+    if (!problem.empty()) {
+        std::fprintf(stderr, "ondivar: camera database %s: %s%s\n", path.c_str(), problem.c_str(),
+                     loaded ? "" : "; running without camera warnings");
+    }
 }
 
 }  // namespace
@@ -172,7 +190,7 @@ bool Program::startUp(int& exitStatus) {
     setSoftKeyLabel();
     loadCameraSettings();
     loadAutoScrollSettings();
-    cameraDatabaseLoaded = false;  // the camera database comes with its reader
+    loadCameras(options_.demo);
 
     signals_ = std::make_unique<SignalBridge>();
     connect(signals_.get(), &SignalBridge::closeRequested, window_.get(), &QWidget::close);
