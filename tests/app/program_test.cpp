@@ -3,6 +3,7 @@
 // pseudo-terminal until the data stops and the link is given up.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QElapsedTimer>
@@ -18,6 +19,7 @@
 #include "app/main_window.h"
 #include "app/program.h"
 #include "app/shell_state.h"
+#include "cameras/camera_records.h"
 #include "display/layout.h"
 #include "gps/fix_state.h"
 #include "gps/link.h"
@@ -253,6 +255,44 @@ TEST_F(ProgramTest, APortThatDoesNotExistIsReportedOnce) {
     EXPECT_FALSE(shellState.timerRunning);
     EXPECT_FALSE(program.window()->timerActive());
     program.window()->close();
+}
+
+// The camera database named by "POIDatabase" is read at start-up, a path in the
+// handheld's documents folder from the user's documents folder; one that cannot be read
+// leaves the program without camera warnings.
+TEST_F(ProgramTest, StartUpReadsTheCameraDatabaseThatTheSettingsName) {
+    const std::string documents = folder_.file("Documents");
+    ASSERT_EQ(mkdir(documents.c_str(), 0700), 0);
+    std::ofstream(documents + "/cams.csv", std::ios::binary)
+        << "lon,lat,name\r\n-0.1,51.5,\"GATSO:1@30\"\r\n-0.2,51.6,\"SPECS:2@50\"\r\n";
+    setenv("XDG_DOCUMENTS_DIR", documents.c_str(), 1);
+    struct Row {
+        const char* legend;
+        std::string stored;  // the "POIDatabase" line of the settings file
+        bool loaded;
+        int32_t count;
+    };
+    const Row rows[] = {
+        {"in the documents folder", "\"POIDatabase\"=\"\\\\My Documents\\\\cams.csv\"", true, 2},
+        {"a Linux path", "\"POIDatabase\"=\"" + documents + "/cams.csv\"", true, 2},
+        {"missing", "\"POIDatabase\"=\"" + documents + "/gone.csv\"", false, 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.legend);
+        const std::string config = folder_.file("cameras.reg");
+        writeSettingsFile(config, {kSession41, row.stored});
+        Program program(optionsFor(config));
+        int status = -1;
+        ASSERT_TRUE(program.startUp(status));
+        EXPECT_EQ(cameraDatabaseLoaded.load(), row.loaded);
+        EXPECT_EQ(cameraCount, row.count);
+        EXPECT_EQ(storedLine(config, "CameraCount"),
+                  row.loaded ? "\"CameraCount\"=dword:00000002" : "")
+            << "the load cache";
+        EXPECT_TRUE(shownMessages.empty()) << "said on standard error, not in a box";
+        program.window()->close();
+    }
+    unsetenv("XDG_DOCUMENTS_DIR");
 }
 
 // A short drive through a pseudo-terminal: the fix comes, the data stops, the fix goes,
