@@ -12,6 +12,14 @@ bool isLineEnd(char c) {
     return c == '\r' || c == '\n';
 }
 
+// The first CR or LF in [from, end), or null.
+const char* firstLineEnd(const char* from, const char* end) {
+    const auto length = static_cast<std::size_t>(end - from);
+    const char* cr = static_cast<const char*>(std::memchr(from, '\r', length));
+    const char* lf = static_cast<const char*>(std::memchr(from, '\n', cr ? cr - from : length));
+    return lf != nullptr ? lf : cr;
+}
+
 }  // namespace
 
 std::size_t cutCameraLine(std::string_view window, std::size_t& advance) {
@@ -19,13 +27,20 @@ std::size_t cutCameraLine(std::string_view window, std::size_t& advance) {
         window = window.substr(0, kCameraLineCapacity);
     }
     // The pair must lie wholly inside the window: its second byte is looked at only up to
-    // the window's last byte.
-    for (std::size_t i = 0; i + 1 < window.size(); ++i) {
-        const char c = window[i];
-        if (isLineEnd(c) && isLineEnd(window[i + 1]) && window[i + 1] != c) {
-            advance = i + 2;
-            return i;
+    // the window's last byte. A lone CR or LF is rare, so the search starts again after it.
+    const char* const begin = window.data();
+    const char* const end = begin + window.size();
+    for (const char* from = begin; from < end;) {
+        const char* breakAt = firstLineEnd(from, end);
+        if (breakAt == nullptr || breakAt + 1 >= end) {
+            break;
         }
+        if (isLineEnd(breakAt[1]) && breakAt[1] != breakAt[0]) {
+            const auto length = static_cast<std::size_t>(breakAt - begin);
+            advance = length + 2;
+            return length;
+        }
+        from = breakAt + 1;
     }
     advance = window.size();
     return window.size();

@@ -14,6 +14,7 @@
 namespace {
 
 constexpr uint64_t kBytesPerMiB = 1024 * 1024;
+constexpr uint64_t kShortestCameraLine = 24;  // bytes of a typical line, at the least
 
 bool openCameraFile(const std::string& path, InputFile& file, std::string& problem) {
     if (!file.open(path, problem)) {
@@ -28,45 +29,31 @@ bool openCameraFile(const std::string& path, InputFile& file, std::string& probl
     return true;
 }
 
-// The number of lines, header included; none when the file cannot be read.
-std::optional<int64_t> countCameraLines(const std::string& path, std::string& problem) {
-    InputFile file;
-    if (!openCameraFile(path, file, problem)) {
-        return std::nullopt;
-    }
-    CameraLineReader reader(file);
-    int64_t lines = 0;
-    std::string_view line;
-    while (reader.readCameraLine(line)) {
-        ++lines;
-    }
-    if (reader.failed()) {
-        problem = reader.problem();
-        return std::nullopt;
-    }
-    return lines;
-}
-
-// Every non-empty line after the header while the table has room.
+// Every non-empty line after the header while the table has room; `leftOut` counts the
+// non-empty lines that found none.
 bool readCameras(const std::string& path, std::size_t room, std::vector<PoiEntry>& table,
-                 std::string& problem) {
+                 int64_t& leftOut, std::string& problem) {
     InputFile file;
     if (!openCameraFile(path, file, problem)) {
         return false;
     }
+    // At most one camera per 24 bytes of a real file: the table rarely has to grow while it fills.
+    table.reserve(std::min<std::size_t>(room, file.size() / kShortestCameraLine + 1));
     CameraLineReader reader(file);
     std::string_view line;
     if (!reader.readCameraLine(line)) {
-        if (reader.failed()) {
-            problem = reader.problem();
-        } else {
-            problem = "is empty";
-        }
+        problem = reader.failed() ? reader.problem() : "is empty";
         return false;
     }
+    leftOut = 0;
     while (reader.readCameraLine(line)) {
-        if (!line.empty() && table.size() < room) {
+        if (line.empty()) {
+            continue;
+        }
+        if (table.size() < room) {
             table.push_back(cameraFromLine(line));
+        } else {
+            ++leftOut;
         }
     }
     if (reader.failed()) {
@@ -81,35 +68,22 @@ bool readCameras(const std::string& path, std::size_t room, std::vector<PoiEntry
 bool readCameraDatabase(const std::string& path, std::optional<int32_t> knownCount,
                         std::string& problem) {
     problem.clear();
-    int64_t count = 0;
+    // A remembered count gives the table room for one more camera, as it always had.
+    // Without one the table has room for every line, which is what counting them first
+    // would give, so the file is read once.
+    std::size_t room = kMostCameras;
     if (knownCount && *knownCount >= 0) {
-        count = *knownCount;
-    } else {
-        const std::optional<int64_t> lines = countCameraLines(path, problem);
-        if (!lines) {
-            return false;
-        }
-        if (*lines == 0) {
-            problem = "is empty";
-            return false;
-        }
-        count = *lines - 1;
+        room = static_cast<std::size_t>(std::min<int64_t>(int64_t{*knownCount} + 1, kMostCameras));
     }
-    if (count > kMostCameras) {
+    std::vector<PoiEntry> table;
+    int64_t leftOut = 0;
+    if (!readCameras(path, room, table, leftOut, problem)) {
+        return false;
+    }
+    if (leftOut > 0 && room == static_cast<std::size_t>(kMostCameras)) {
         // Said, but the first cameras are still worth having.
         problem = "holds more than " + std::to_string(kMostCameras) +
                   " cameras: only the first ones are used";
-        count = kMostCameras;
-    }
-    // Room for one more than counted, as the table has always had, within the bound.
-    const std::size_t room =
-        static_cast<std::size_t>(std::min<int64_t>(count + 1, kMostCameras));
-    std::vector<PoiEntry> table;
-    table.reserve(room);
-    std::string readProblem;
-    if (!readCameras(path, room, table, readProblem)) {
-        problem = readProblem;
-        return false;
     }
     cameraTable = std::move(table);
     cameraCount = static_cast<int32_t>(cameraTable.size());

@@ -12,13 +12,14 @@
 constexpr uint64_t kLargestCameraFileBytes = 64ULL * 1024 * 1024;
 constexpr int32_t kMostCameras = 1000000;
 
-// Reads the file at `path` with the count remembered by the load cache, counts its lines
-// first when there is none, fills cameraTable, cameraCount and the latitude index, and
+// Reads the file at `path` with the count remembered by the load cache (the table has
+// room for one camera more), fills cameraTable, cameraCount and the latitude index, and
 // remembers the count. False when the file cannot be read, is empty or too large, with
 // the reason in `problem`; `problem` also says when cameras were left out.
 bool loadCameraDatabase(const std::string& path, std::string& problem);
 
 // The same without the load cache: `knownCount` (the number of cameras, from the cache)
-// spares the counting pass; none counts the lines first.
+// sizes the table; with none every line has room, as a count of the lines would give, and
+// the file is read once.
 bool readCameraDatabase(const std::string& path, std::optional<int32_t> knownCount,
                         std::string& problem);

@@ -40,6 +40,7 @@ void resetCameraRecords() {
     cameraDatabaseLoaded = false;
     cameraTable.clear();
     cameraIndex.clear();
+    cameraBandStarts.clear();
     resetCameraWatchState();
     cameraCount = 0;
     std::lock_guard lock(nearbyCamerasMutex);

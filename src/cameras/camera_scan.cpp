@@ -1,5 +1,6 @@
 #include "cameras/camera_scan.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -80,18 +81,16 @@ bool scanLiteral(const char*& p, const char* end, char literal) {
     return false;
 }
 
-// %[^...]: a non-empty run of characters outside `stops`; the first
-// kCameraTextCapacity of them are kept.
-bool scanText(const char*& p, const char* end, const char* stops,
-              char (&text)[kCameraTextCapacity + 1]) {
+// %[^...]: a non-empty run of characters other than the apostrophe and `stop`; the
+// first kCameraTextCapacity of them are kept.
+bool scanText(const char*& p, const char* end, char stop, char (&text)[kCameraTextCapacity + 1]) {
     const char* start = p;
-    std::size_t kept = 0;
-    while (p < end && std::strchr(stops, *p) == nullptr) {
-        if (kept < kCameraTextCapacity) {
-            text[kept++] = *p;
-        }
+    while (p < end && *p != '\'' && *p != stop) {
         ++p;
     }
+    const std::size_t kept =
+        std::min<std::size_t>(static_cast<std::size_t>(p - start), kCameraTextCapacity);
+    std::memcpy(text, start, kept);
     text[kept] = '\0';
     return p != start;
 }
@@ -115,15 +114,15 @@ CameraFields scanCameraLine(std::string_view line) {
     }
     fields.fieldsMatched = 2;
     if (!scanLiteral(p, end, ',') || !scanLiteral(p, end, '"') ||
-        !scanText(p, end, "':", fields.type)) {
+        !scanText(p, end, ':', fields.type)) {
         return fields;
     }
     fields.fieldsMatched = 3;
-    if (!scanLiteral(p, end, ':') || !scanText(p, end, "'@", fields.id)) {
+    if (!scanLiteral(p, end, ':') || !scanText(p, end, '@', fields.id)) {
         return fields;
     }
     fields.fieldsMatched = 4;
-    if (!scanLiteral(p, end, '@') || !scanText(p, end, "'\"", fields.speed)) {
+    if (!scanLiteral(p, end, '@') || !scanText(p, end, '"', fields.speed)) {
         return fields;
     }
     fields.fieldsMatched = 5;

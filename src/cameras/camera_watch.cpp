@@ -25,6 +25,7 @@ constexpr double kRadiansToDegrees = 57.295779513082195;
 
 struct Candidate {
     int32_t tableIndex;
+    double roughDistance;  // squared, in degrees of latitude: only for ranking
     NearbyCamera camera;
 };
 
@@ -32,42 +33,62 @@ bool insideBox(double offset) {
     return std::fabs(offset) < kBoxHalfDegrees;
 }
 
-// The candidates of the box, in latitude order. Reused from cycle to cycle, so a warmed
-// up watch allocates nothing.
+// The candidates of the box. Reused from cycle to cycle, so a warmed up watch allocates
+// nothing.
 std::vector<Candidate>& boxCandidates() {
     thread_local std::vector<Candidate> candidates;
     candidates.clear();
     return candidates;
 }
 
+// The cameras of the bands around the position that pass the box test, with a rough
+// distance (flat earth, the longitude scaled by the cosine of the middle latitude) that
+// ranks them nearly as the exact one does, at a fraction of its cost.
 void gatherBox(double latitude, double longitude, std::vector<Candidate>& candidates) {
-    // The band of latitudes first: the offsets grow with the latitude, so the band is one
-    // run of the index.
-    const auto first = std::partition_point(
-        cameraIndex.begin(), cameraIndex.end(), [latitude](const CameraIndexEntry& entry) {
-            return entry.latitude - latitude <= -kBoxHalfDegrees;
-        });
-    const double factor = shortDistanceFactor();
-    for (auto it = first; it != cameraIndex.end() && it->latitude - latitude < kBoxHalfDegrees;
-         ++it) {
-        if (!insideBox(it->latitude - latitude) || !insideBox(it->longitude - longitude)) {
+    if (cameraBandStarts.empty()) {
+        return;
+    }
+    const int32_t lowest = cameraBandOf(latitude - kBoxHalfDegrees);
+    const int32_t highest = cameraBandOf(latitude + kBoxHalfDegrees);
+    if (lowest < 0 && highest < 0) {
+        return;
+    }
+    // One band more on each side, so that no rounding at a band's edge loses a camera.
+    const int32_t first = std::max(0, (lowest < 0 ? 0 : lowest) - 1);
+    const int32_t last =
+        std::min(kCameraBandCount - 1, (highest < 0 ? kCameraBandCount - 1 : highest) + 1);
+    const double cosine = std::cos(latitude * kDegreesToRadians);
+    const double sine = std::sin(latitude * kDegreesToRadians);
+    for (uint32_t i = cameraBandStarts[first]; i < cameraBandStarts[last + 1]; ++i) {
+        const CameraIndexEntry& entry = cameraIndex[i];
+        const double north = entry.latitude - latitude;
+        const double east = entry.longitude - longitude;
+        if (!insideBox(north) || !insideBox(east)) {
             continue;
         }
-        const PoiEntry& entry = cameraTable[static_cast<std::size_t>(it->tableIndex)];
-        const DistanceAndBearing where =
-            cameraDistanceAndBearing(latitude, longitude, entry.latitude, entry.longitude);
-        Candidate candidate{it->tableIndex, {}};
-        candidate.camera.type = entry.type;
-        candidate.camera.id = entry.id;
-        candidate.camera.speed = entry.speed;
-        candidate.camera.distance = static_cast<double>(truncateToInt(where.distance * factor));
-        candidate.camera.bearing = where.bearing;
-        candidates.push_back(candidate);
+        const double halfway = north * 0.5 * kDegreesToRadians;
+        const double scale = cosine - sine * halfway - cosine * halfway * halfway * 0.5;
+        candidates.push_back({entry.tableIndex, north * north + east * east * scale * scale, {}});
     }
+}
+
+void measure(Candidate& candidate, double latitude, double longitude, double factor) {
+    const PoiEntry& entry = cameraTable[static_cast<std::size_t>(candidate.tableIndex)];
+    const DistanceAndBearing where =
+        cameraDistanceAndBearing(latitude, longitude, entry.latitude, entry.longitude);
+    candidate.camera.type = entry.type;
+    candidate.camera.id = entry.id;
+    candidate.camera.speed = entry.speed;
+    candidate.camera.distance = static_cast<double>(truncateToInt(where.distance * factor));
+    candidate.camera.bearing = where.bearing;
 }
 
 bool inTableOrder(const Candidate& a, const Candidate& b) {
     return a.tableIndex < b.tableIndex;
+}
+
+bool roughlyNearerFirst(const Candidate& a, const Candidate& b) {
+    return a.roughDistance < b.roughDistance;
 }
 
 bool nearerFirst(const Candidate& a, const Candidate& b) {
@@ -75,6 +96,25 @@ bool nearerFirst(const Candidate& a, const Candidate& b) {
         return a.camera.distance < b.camera.distance;
     }
     return a.tableIndex < b.tableIndex;
+}
+
+// More cameras in the box than the table has room for: the nearest are kept. The rough
+// distance picks those that can be among them (with a margin far wider than its error
+// over 0.1 degree), and only those are measured exactly. Returns the end of the kept ones.
+std::vector<Candidate>::iterator keepNearest(std::vector<Candidate>& candidates, double latitude,
+                                             double longitude, double factor) {
+    const auto room = candidates.begin() + (kNearbyCameraCapacity - 1);
+    std::nth_element(candidates.begin(), room, candidates.end(), roughlyNearerFirst);
+    const double reach = room->roughDistance * (1.0 + 1e-3) + 1e-12;
+    const auto contenders = std::partition(
+        candidates.begin(), candidates.end(),
+        [reach](const Candidate& candidate) { return candidate.roughDistance <= reach; });
+    for (auto it = candidates.begin(); it != contenders; ++it) {
+        measure(*it, latitude, longitude, factor);
+    }
+    const auto kept = candidates.begin() + kNearbyCameraCapacity;
+    std::nth_element(candidates.begin(), kept, contenders, nearerFirst);
+    return kept;
 }
 
 double angleBetween(double bearing, double heading) {
@@ -174,8 +214,8 @@ void followCameraAhead(const NearbyCameras& nearby) {
 }  // namespace
 
 DistanceAndBearing cameraDistanceAndBearing(double lat1, double lon1, double lat2, double lon2) {
-    const double distance = greatCircleDistance(lat1, lon1, lat2, lon2);
     const double c = greatCircleAngle(lat1, lon1, lat2, lon2);
+    const double distance = greatCircleDistanceOfAngle(c);
     const double phi1 = lat1 * kDegreesToRadians;
     const double phi2 = lat2 * kDegreesToRadians;
     double quotient =
@@ -193,10 +233,14 @@ DistanceAndBearing cameraDistanceAndBearing(double lat1, double lon1, double lat
 int32_t collectNearbyCameras(double latitude, double longitude, NearbyCameras& nearby) {
     std::vector<Candidate>& candidates = boxCandidates();
     gatherBox(latitude, longitude, candidates);
+    const double factor = shortDistanceFactor();
     auto kept = candidates.end();
     if (candidates.size() > static_cast<std::size_t>(kNearbyCameraCapacity)) {
-        kept = candidates.begin() + kNearbyCameraCapacity;
-        std::nth_element(candidates.begin(), kept, candidates.end(), nearerFirst);
+        kept = keepNearest(candidates, latitude, longitude, factor);
+    } else {
+        for (Candidate& candidate : candidates) {
+            measure(candidate, latitude, longitude, factor);
+        }
     }
     std::sort(candidates.begin(), kept, inTableOrder);
     int32_t count = 0;

@@ -80,8 +80,11 @@ double greatCircleAngle(double lat1, double lon1, double lat2, double lon2) {
 }
 
 double greatCircleDistance(double lat1, double lon1, double lat2, double lon2) {
-    const double nauticalMiles =
-        greatCircleAngle(lat1, lon1, lat2, lon2) * kRadiansToDegrees * kNauticalMilesPerDegree;
+    return greatCircleDistanceOfAngle(greatCircleAngle(lat1, lon1, lat2, lon2));
+}
+
+double greatCircleDistanceOfAngle(double angle) {
+    const double nauticalMiles = angle * kRadiansToDegrees * kNauticalMilesPerDegree;
     switch (unitsOrNautical()) {
         case UnitSystem::Metric:
             return nauticalMiles * kKilometresPerNauticalMile;
