@@ -20,6 +20,7 @@
 #include "app/program.h"
 #include "app/shell_state.h"
 #include "cameras/camera_records.h"
+#include "cameras/camera_watch.h"
 #include "display/layout.h"
 #include "gps/fix_state.h"
 #include "gps/link.h"
@@ -330,6 +331,59 @@ TEST_F(ProgramTest, ReplayedDriveGivesAFixAndItsEndGivesUpTheLink) {
     QTest::qWait(1000);
     EXPECT_FALSE(fixState.connected);
     EXPECT_EQ(shownMessages.size(), 1U);
+    program.window()->close();
+}
+
+// A drive past two cameras on the road (limits 30 and 40) through the whole program,
+// replayed through a pseudo-terminal: each camera warns once at each distance, in order,
+// and the selected limit follows each camera when it is near.
+TEST_F(ProgramTest, ADrivePastCamerasWarnsTwiceForEachAndTheLimitFollows) {
+    const std::string config = folder_.file("drive.reg");
+    writeSettingsFile(
+        config,
+        {kSession41,
+         "\"POIDatabase\"=\"" + sourcePath("tests/data/cameras/north-road-cameras.csv") + "\"",
+         "\"DetectAngle\"=dword:0000003c", "\"SpeedLimit0\"=dword:0000001e",
+         "\"SpeedLimit1\"=dword:00000028", "\"SpeedLimit2\"=dword:00000032",
+         "\"SpeedLimit3\"=dword:0000003c", "\"SpeedLimit4\"=dword:00000046",
+         "\"SpeedLimit5\"=dword:00000050", "\"SelectedLimit\"=dword:00000003"});
+    AppOptions options = optionsFor(config);
+    options.replayFile = sourcePath("tests/data/cameras/north-road.nmea");
+    options.timeScale = 0.1;
+    Program program(options);
+    int status = -1;
+    ASSERT_TRUE(program.startUp(status));
+    ASSERT_TRUE(cameraDatabaseLoaded);
+    ASSERT_TRUE(fixState.connected);
+
+    // What the watch did, as it happened: each warning as it is given, each new limit.
+    std::vector<std::string> events;
+    bool warning1 = false;
+    bool warning2 = false;
+    int32_t limit = settings.SelectedLimit;
+    auto watch = [&] {
+        if (cameraWatchState.warning1Given != warning1) {
+            warning1 = !warning1;
+            if (warning1) {
+                events.emplace_back("Camera Warning 1");
+            }
+        }
+        if (cameraWatchState.warning2Given != warning2) {
+            warning2 = !warning2;
+            if (warning2) {
+                events.emplace_back("Camera Warning 2");
+            }
+        }
+        if (settings.SelectedLimit != limit) {
+            limit = settings.SelectedLimit;
+            events.push_back("limit " + std::to_string(limit));
+        }
+        return !shownMessages.empty();  // the drive has ended and the link was given up
+    };
+    ASSERT_TRUE(waitFor(watch, 120000)) << "the drive did not end";
+    const std::vector<std::string> expected = {"Camera Warning 1", "Camera Warning 2", "limit 0",
+                                               "Camera Warning 1", "Camera Warning 2", "limit 1"};
+    EXPECT_EQ(events, expected);
     program.window()->close();
 }
 
