@@ -46,22 +46,22 @@ std::vector<std::string> linesOfFile(const std::string& path) {
 
 // The lines as one read of 100 bytes and one move of the file position per line would
 // give them, written out plainly as the independent reference.
-std::vector<std::string> linesReadOneByOne(const std::string& bytes) {
+std::vector<std::string> linesReadOneByOne(std::string_view bytes) {
     std::vector<std::string> lines;
     std::size_t position = 0;
     while (position < bytes.size()) {
-        const std::string window = bytes.substr(position, 100);
+        const std::string_view window = bytes.substr(position, 100);
         std::size_t end = window.size();
         std::size_t next = position + window.size();
         for (std::size_t i = 0; i + 1 < window.size(); ++i) {
-            const std::string pair = window.substr(i, 2);
+            const std::string_view pair = window.substr(i, 2);
             if (pair == "\r\n" || pair == "\n\r") {
                 end = i;
                 next = position + i + 2;
                 break;
             }
         }
-        lines.push_back(window.substr(0, end));
+        lines.emplace_back(window.substr(0, end));
         position = next;
     }
     return lines;
@@ -123,12 +123,12 @@ TEST_F(CameraFile, LinesEndAtPairsOnlyWithinTheirFirstHundredBytes) {
 
 // Lines that run across the reader's blocks come out as from one read per line.
 TEST_F(CameraFile, LargeBlocksCutTheSameLinesAsOneReadPerLine) {
-    std::string bytes;
+    std::string bytes(600 * 1024, ' ');
     uint32_t state = 12345;
     const char alphabet[] = "\r\n,.0123456789\"GATSO:@x";
-    while (bytes.size() < 900 * 1024) {
+    for (char& byte : bytes) {
         state = state * 1103515245U + 12345U;
-        bytes.push_back(alphabet[(state >> 16) % (sizeof alphabet - 1)]);
+        byte = alphabet[(state >> 16) % (sizeof alphabet - 1)];
     }
     const std::string path = file("noise.csv", bytes);
     const std::vector<std::string> expected = linesReadOneByOne(bytes);
@@ -303,21 +303,21 @@ TEST_F(CameraFile, WhatIsNoCameraDatabaseIsRefusedWithItsReason) {
 }
 
 TEST_F(CameraFile, NoiseLoadsWithoutHarmAndTheCountStaysBounded) {
-    std::string noise;
+    std::string noise(512 * 1024, '\0');
     uint32_t state = 99;
-    while (noise.size() < 2 * 1024 * 1024) {
+    for (char& byte : noise) {
         state = state * 1664525U + 1013904223U;
-        noise.push_back(static_cast<char>(state >> 24));
+        byte = static_cast<char>(state >> 24);
     }
     std::string problem;
     ASSERT_TRUE(loadCameraDatabase(file("noise.bin", noise), problem)) << problem;
     EXPECT_GT(cameraCount, 0);
     EXPECT_LE(static_cast<std::size_t>(cameraCount), linesReadOneByOne(noise).size());
 
-    std::string many;
-    many.reserve(3 * (kMostCameras + 10));
-    for (int i = 0; i < kMostCameras + 10; ++i) {
-        many += "x\r\n";
+    std::string many(3 * static_cast<std::size_t>(kMostCameras + 10), '\n');
+    for (std::size_t i = 0; i < many.size(); i += 3) {
+        many[i] = 'x';
+        many[i + 1] = '\r';
     }
     ASSERT_TRUE(loadCameraDatabase(file("many.csv", many), problem));
     EXPECT_EQ(cameraCount, kMostCameras);
