@@ -48,6 +48,8 @@ const std::string& databasePath() {
         std::fclose(out);
         return std::string(name);
     }();
+    static const int removedAtExit = std::atexit([] { std::remove(databasePath().c_str()); });
+    (void)removedAtExit;
     return path;
 }
 
