@@ -17,6 +17,7 @@
 #include "app/signal_bridge.h"
 #include "app/single_instance.h"
 #include "app/sleep_watch.h"
+#include "cameras/camera_loader.h"
 #include "cameras/camera_log.h"
 #include "cameras/camera_records.h"
 #include "display/colour_scheme.h"
@@ -81,6 +82,22 @@ DisplaySize displaySize(DisplayShape shape) {
 
 int scaledMs(int milliseconds) {
     return static_cast<int>(milliseconds * timeScale());
+}
+
+// The camera database named by "POIDatabase", or the bundled sample along the demo drive.
+// Whatever goes wrong is said once on standard error; the program then runs without
+// camera warnings.
+void loadCameras() {
+    const std::string path = resolveStoredPath(settings.POIDatabase.load());
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    std::string problem;
+    const bool loaded = loadCameraDatabase(path, problem);
+    QGuiApplication::restoreOverrideCursor();
+    cameraDatabaseLoaded = loaded;
+    if (!problem.empty()) {
+        std::fprintf(stderr, "ondivar: camera database %s: %s%s\n", path.c_str(), problem.c_str(),
+                     loaded ? "" : "; running without camera warnings");
+    }
 }
 
 }  // namespace
@@ -184,7 +201,7 @@ bool Program::startUp(int& exitStatus) {
         settings.POIDatabase = bundledDataFolder() + "/demo-cameras.csv";
     }
     loadAutoScrollSettings();
-    cameraDatabaseLoaded = false;  // the camera database comes with its reader
+    loadCameras();
 
     signals_ = std::make_unique<SignalBridge>();
     connect(signals_.get(), &SignalBridge::closeRequested, window_.get(), &QWidget::close);

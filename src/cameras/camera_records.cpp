@@ -1,5 +1,8 @@
 #include "cameras/camera_records.h"
 
+#include "cameras/camera_index.h"
+#include "cameras/camera_watch.h"
+
 std::vector<PoiEntry> cameraTable;
 int32_t cameraCount = 0;
 std::atomic<bool> cameraDatabaseLoaded{false};
@@ -36,6 +39,9 @@ NearbyCameras copyNearbyCameras() {
 void resetCameraRecords() {
     cameraDatabaseLoaded = false;
     cameraTable.clear();
+    cameraIndex.clear();
+    cameraBandStarts.clear();
+    resetCameraWatchState();
     cameraCount = 0;
     std::lock_guard lock(nearbyCamerasMutex);
     nearbyCameras.nearbyCount = 0;

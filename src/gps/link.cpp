@@ -5,6 +5,8 @@
 #include <string>
 #include <thread>
 
+#include "cameras/camera_records.h"
+#include "cameras/camera_watch.h"
 #include "gps/fix_state.h"
 #include "gps/reader.h"
 #include "platform/bluetooth_radio.h"
@@ -34,7 +36,12 @@ struct Worker {
     WorkerSignal& running;
     int (*body)();
     std::thread thread;
+    bool (*startsWhen)() = nullptr;  // none: always started
 };
+
+bool cameraDatabaseWasLoaded() {
+    return cameraDatabaseLoaded.load();
+}
 
 // The threads that run while connected, started in this order. The sound player and,
 // when the camera database was loaded at start-up, the camera watch join this table after
@@ -43,11 +50,15 @@ struct Worker {
 Worker workers[] = {
     {nmeaReaderRunning, nmeaReader, {}},
     {soundPlayerRunning, soundPlayerLoop, {}},
+    {cameraWatchRunning, cameraWatch, {}, cameraDatabaseWasLoaded},
 };
 
 void startWorkers() {
     gpsPort = linkPort.get();
     for (Worker& worker : workers) {
+        if (worker.startsWhen != nullptr && !worker.startsWhen()) {
+            continue;
+        }
         worker.running.start();
         worker.thread = std::thread(worker.body);
     }

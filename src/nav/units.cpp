@@ -57,7 +57,7 @@ int32_t truncateToInt(double value) {
     return static_cast<int32_t>(value);
 }
 
-double greatCircleDistance(double lat1, double lon1, double lat2, double lon2) {
+double greatCircleAngle(double lat1, double lon1, double lat2, double lon2) {
     const double phi1 = lat1 * kDegreesToRadians;
     const double phi2 = lat2 * kDegreesToRadians;
     const double deltaPhi = phi1 - phi2;
@@ -76,7 +76,15 @@ double greatCircleDistance(double lat1, double lon1, double lat2, double lon2) {
     } else if (!(c >= 0.0)) {
         c = 0.0;
     }
-    const double nauticalMiles = std::asin(c) * 2.0 * kRadiansToDegrees * kNauticalMilesPerDegree;
+    return std::asin(c) * 2.0;
+}
+
+double greatCircleDistance(double lat1, double lon1, double lat2, double lon2) {
+    return greatCircleDistanceOfAngle(greatCircleAngle(lat1, lon1, lat2, lon2));
+}
+
+double greatCircleDistanceOfAngle(double angle) {
+    const double nauticalMiles = angle * kRadiansToDegrees * kNauticalMilesPerDegree;
     switch (unitsOrNautical()) {
         case UnitSystem::Metric:
             return nauticalMiles * kKilometresPerNauticalMile;

@@ -11,6 +11,14 @@ int32_t truncateToInt(double value);
 // Haversine distance in the current distance unit ("Units"); signed decimal degrees.
 double greatCircleDistance(double lat1, double lon1, double lat2, double lon2);
 
+// The central angle between two positions in radians, the step of greatCircleDistance
+// before the conversion to a distance (the camera bearings start from it).
+double greatCircleAngle(double lat1, double lon1, double lat2, double lon2);
+
+// A central angle in radians as a distance in the current distance unit: the step of
+// greatCircleDistance after the angle.
+double greatCircleDistanceOfAngle(double angle);
+
 // Knots to the display speed unit; sets fixState.speedUnitLabel. Caller holds
 // fixStateMutex. (The 1500-knot limit is applied by updateSpeed.)
 double convertSpeed(double knots);

@@ -3,6 +3,7 @@
 // pseudo-terminal until the data stops and the link is given up.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QElapsedTimer>
@@ -18,6 +19,8 @@
 #include "app/main_window.h"
 #include "app/program.h"
 #include "app/shell_state.h"
+#include "cameras/camera_records.h"
+#include "cameras/camera_watch.h"
 #include "display/layout.h"
 #include "gps/fix_state.h"
 #include "gps/link.h"
@@ -294,6 +297,44 @@ TEST_F(ProgramTest, TheDemoDrivePassesTheBundledCameras) {
     EXPECT_TRUE(std::ifstream(bundledDataFolder() + "/demo-cameras.csv").good());
 }
 
+// The camera database named by "POIDatabase" is read at start-up, a path in the
+// handheld's documents folder from the user's documents folder; one that cannot be read
+// leaves the program without camera warnings.
+TEST_F(ProgramTest, StartUpReadsTheCameraDatabaseThatTheSettingsName) {
+    const std::string documents = folder_.file("Documents");
+    ASSERT_EQ(mkdir(documents.c_str(), 0700), 0);
+    std::ofstream(documents + "/cams.csv", std::ios::binary)
+        << "lon,lat,name\r\n-0.1,51.5,\"GATSO:1@30\"\r\n-0.2,51.6,\"SPECS:2@50\"\r\n";
+    setenv("XDG_DOCUMENTS_DIR", documents.c_str(), 1);
+    struct Row {
+        const char* legend;
+        std::string stored;  // the "POIDatabase" line of the settings file
+        bool loaded;
+        int32_t count;
+    };
+    const Row rows[] = {
+        {"in the documents folder", "\"POIDatabase\"=\"\\\\My Documents\\\\cams.csv\"", true, 2},
+        {"a Linux path", "\"POIDatabase\"=\"" + documents + "/cams.csv\"", true, 2},
+        {"missing", "\"POIDatabase\"=\"" + documents + "/gone.csv\"", false, 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.legend);
+        const std::string config = folder_.file("cameras.reg");
+        writeSettingsFile(config, {kSession41, row.stored});
+        Program program(optionsFor(config));
+        int status = -1;
+        ASSERT_TRUE(program.startUp(status));
+        EXPECT_EQ(cameraDatabaseLoaded.load(), row.loaded);
+        EXPECT_EQ(cameraCount, row.count);
+        EXPECT_EQ(storedLine(config, "CameraCount"),
+                  row.loaded ? "\"CameraCount\"=dword:00000002" : "")
+            << "the load cache";
+        EXPECT_TRUE(shownMessages.empty()) << "said on standard error, not in a box";
+        program.window()->close();
+    }
+    unsetenv("XDG_DOCUMENTS_DIR");
+}
+
 // A short drive through a pseudo-terminal: the fix comes, the data stops, the fix goes,
 // and after 30 silent ticks the link is given up and the user asked; No stays
 // disconnected.
@@ -329,6 +370,59 @@ TEST_F(ProgramTest, ReplayedDriveGivesAFixAndItsEndGivesUpTheLink) {
     QTest::qWait(1000);
     EXPECT_FALSE(fixState.connected);
     EXPECT_EQ(shownMessages.size(), 1U);
+    program.window()->close();
+}
+
+// A drive past two cameras on the road (limits 30 and 40) through the whole program,
+// replayed through a pseudo-terminal: each camera warns once at each distance, in order,
+// and the selected limit follows each camera when it is near.
+TEST_F(ProgramTest, ADrivePastCamerasWarnsTwiceForEachAndTheLimitFollows) {
+    const std::string config = folder_.file("drive.reg");
+    writeSettingsFile(
+        config,
+        {kSession41,
+         "\"POIDatabase\"=\"" + sourcePath("tests/data/cameras/north-road-cameras.csv") + "\"",
+         "\"DetectAngle\"=dword:0000003c", "\"SpeedLimit0\"=dword:0000001e",
+         "\"SpeedLimit1\"=dword:00000028", "\"SpeedLimit2\"=dword:00000032",
+         "\"SpeedLimit3\"=dword:0000003c", "\"SpeedLimit4\"=dword:00000046",
+         "\"SpeedLimit5\"=dword:00000050", "\"SelectedLimit\"=dword:00000003"});
+    AppOptions options = optionsFor(config);
+    options.replayFile = sourcePath("tests/data/cameras/north-road.nmea");
+    options.timeScale = 0.1;
+    Program program(options);
+    int status = -1;
+    ASSERT_TRUE(program.startUp(status));
+    ASSERT_TRUE(cameraDatabaseLoaded);
+    ASSERT_TRUE(fixState.connected);
+
+    // What the watch did, as it happened: each warning as it is given, each new limit.
+    std::vector<std::string> events;
+    bool warning1 = false;
+    bool warning2 = false;
+    int32_t limit = settings.SelectedLimit;
+    auto watch = [&] {
+        if (cameraWatchState.warning1Given != warning1) {
+            warning1 = !warning1;
+            if (warning1) {
+                events.emplace_back("Camera Warning 1");
+            }
+        }
+        if (cameraWatchState.warning2Given != warning2) {
+            warning2 = !warning2;
+            if (warning2) {
+                events.emplace_back("Camera Warning 2");
+            }
+        }
+        if (settings.SelectedLimit != limit) {
+            limit = settings.SelectedLimit;
+            events.push_back("limit " + std::to_string(limit));
+        }
+        return !shownMessages.empty();  // the drive has ended and the link was given up
+    };
+    ASSERT_TRUE(waitFor(watch, 120000)) << "the drive did not end";
+    const std::vector<std::string> expected = {"Camera Warning 1", "Camera Warning 2", "limit 0",
+                                               "Camera Warning 1", "Camera Warning 2", "limit 1"};
+    EXPECT_EQ(events, expected);
     program.window()->close();
 }
 

@@ -90,3 +90,8 @@ void JsonWriter::value(bool flag) {
     separate();
     out_.append(flag ? "true" : "false");
 }
+
+void JsonWriter::null() {
+    separate();
+    out_.append("null");
+}

@@ -23,6 +23,7 @@ class JsonWriter {
     void value(int32_t number) { value(static_cast<int64_t>(number)); }
     void value(uint16_t number) { value(static_cast<int64_t>(number)); }
     void value(bool flag);
+    void null();
 
     template <typename T>
     void member(std::string_view name, const T& v) {

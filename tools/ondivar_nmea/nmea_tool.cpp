@@ -11,10 +11,13 @@
 #include <memory>
 #include <string_view>
 
+#include "cameras/camera_loader.h"
+#include "cameras/camera_records.h"
 #include "gps/fix_state.h"
 #include "gps/reader.h"
 #include "nav/trip.h"
 #include "nav/units.h"
+#include "ondivar_nmea/camera_report.h"
 #include "ondivar_nmea/file_byte_source.h"
 #include "ondivar_nmea/fix_report.h"
 #include "ondivar_nmea/journey_summary.h"
@@ -48,6 +51,14 @@ constexpr const char* kUsage =
     "                    --set MovementTolerance=5, --set DateFormat=2, --set Baud=9600;\n"
     "                    may be given many times; a value outside the setting's range\n"
     "                    (the choices of its setup dialog) is refused\n"
+    "  --cameras FILE    load the camera database FILE and run one camera watch cycle\n"
+    "                    after every RMC sentence, as the program does once a second;\n"
+    "                    each line gains a \"camera\" object (the camera ahead or null,\n"
+    "                    nearbyCount, the warning flags, the warnings raised by that\n"
+    "                    cycle, SelectedLimit) and --summary lists the warnings raised.\n"
+    "                    The watch follows DetectAngle, DetectDistance1, DetectDistance2,\n"
+    "                    UsePOISpeed, UsePOISpeedTemp, Mute, SpeedLimit0 to SpeedLimit5\n"
+    "                    and SelectedLimit, which --set can give\n"
     "  --summary         print a summary of the journey at the end instead of the lines\n"
     "  --list-settings   print every setting name with its value and exit\n"
     "  --help            print this help and exit\n"
@@ -68,6 +79,7 @@ struct ToolOptions {
     std::string config;
     std::vector<std::pair<std::string, std::string>> settings;
     std::string input;
+    std::string cameras;
     bool summary = false;
     bool listSettings = false;
     bool help = false;
@@ -75,6 +87,9 @@ struct ToolOptions {
 };
 
 std::atomic<bool> interrupted{false};
+
+// The camera watch's log while --cameras is in force, else null.
+CameraWatchLog* watchedCameras = nullptr;
 
 extern "C" void onInterrupt(int) {
     interrupted = true;
@@ -104,6 +119,20 @@ bool parseArguments(const std::vector<std::string>& arguments, ToolOptions& opti
             }
             if (options.config.empty()) {
                 error = "--config needs a FILE";
+                return false;
+            }
+        } else if (argument == "--cameras" || argument.starts_with("--cameras=")) {
+            if (argument == "--cameras") {
+                if (++i == arguments.size()) {
+                    error = "--cameras needs a FILE";
+                    return false;
+                }
+                options.cameras = arguments[i];
+            } else {
+                options.cameras = argument.substr(10);
+            }
+            if (options.cameras.empty()) {
+                error = "--cameras needs a FILE";
                 return false;
             }
         } else if (argument == "--set" || argument.starts_with("--set=")) {
@@ -151,11 +180,22 @@ class ReportWriter {
         if (!blank) {
             counts_.count(kind);
         }
-        if (kind != SentenceKind::Rmc || summary_) {
+        if (kind != SentenceKind::Rmc) {
+            return;
+        }
+        if (watchedCameras != nullptr) {
+            runReportedCameraCycle(*watchedCameras);
+        }
+        if (summary_) {
             return;
         }
         line_.clear();
         appendFixReport(line_);
+        if (watchedCameras != nullptr) {
+            line_.pop_back();  // the report's closing brace, back after the camera
+            appendCameraMember(line_, *watchedCameras);
+            line_.push_back('}');
+        }
         line_.push_back('\n');
         std::fwrite(line_.data(), 1, line_.size(), out_);
         if (flushEachLine_) {
@@ -165,7 +205,10 @@ class ReportWriter {
 
     void finish() {
         if (summary_) {
-            const std::string text = journeySummary(counts_);
+            std::string text = journeySummary(counts_);
+            if (watchedCameras != nullptr) {
+                text += cameraWarningsSummary(*watchedCameras);
+            }
             std::fwrite(text.data(), 1, text.size(), out_);
         }
         std::fflush(out_);
@@ -320,6 +363,22 @@ int applySettings(const ToolOptions& options, std::FILE* err) {
     return kExitOk;
 }
 
+// The camera database, read without the program's load cache: the tool writes no
+// settings. A file that cannot be used ends the run, since the check is what was asked.
+int loadCameras(const std::string& path, std::FILE* err) {
+    resetCameraRecords();
+    std::string problem;
+    if (!readCameraDatabase(path, std::nullopt, problem)) {
+        std::fprintf(err, "ondivar-nmea: %s: %s\n", path.c_str(), problem.c_str());
+        return kExitInput;
+    }
+    if (!problem.empty()) {
+        std::fprintf(err, "ondivar-nmea: %s: %s\n", path.c_str(), problem.c_str());
+    }
+    cameraDatabaseLoaded = true;
+    return kExitOk;
+}
+
 // Standard input redirected from a file is read like the file; a pipe or a terminal is
 // read as its lines arrive.
 int readStandardInput(bool summary, std::FILE* out, std::FILE* err) {
@@ -345,30 +404,8 @@ int readNamedStream(const std::string& path, bool summary, std::FILE* out, std::
     return status;
 }
 
-}  // namespace
-
-int runNmeaTool(const std::vector<std::string>& arguments, std::FILE* out, std::FILE* err) {
-    ToolOptions options;
-    std::string error;
-    if (!parseArguments(arguments, options, error)) {
-        std::fprintf(err, "ondivar-nmea: %s (see ondivar-nmea --help)\n", error.c_str());
-        return kExitUsage;
-    }
-    if (options.help) {
-        std::fputs(kUsage, out);
-        return kExitOk;
-    }
-    if (options.version) {
-        std::fputs("ondivar-nmea " ONDIVAR_VERSION "\n", out);
-        return kExitOk;
-    }
-    if (const int status = applySettings(options, err); status != kExitOk) {
-        return status;
-    }
-    if (options.listSettings) {
-        listSettings(out);
-        return kExitOk;
-    }
+// Reads the input that the options name, printing as it goes.
+int readInput(const ToolOptions& options, std::FILE* out, std::FILE* err) {
     if (options.input == "-") {
         return readStandardInput(options.summary, out, err);
     }
@@ -397,4 +434,41 @@ int runNmeaTool(const std::vector<std::string>& arguments, std::FILE* out, std::
     const int status_code = readFile(file, options.input, report, err);
     std::fclose(file);
     return status_code;
+}
+
+}  // namespace
+
+int runNmeaTool(const std::vector<std::string>& arguments, std::FILE* out, std::FILE* err) {
+    ToolOptions options;
+    std::string error;
+    if (!parseArguments(arguments, options, error)) {
+        std::fprintf(err, "ondivar-nmea: %s (see ondivar-nmea --help)\n", error.c_str());
+        return kExitUsage;
+    }
+    if (options.help) {
+        std::fputs(kUsage, out);
+        return kExitOk;
+    }
+    if (options.version) {
+        std::fputs("ondivar-nmea " ONDIVAR_VERSION "\n", out);
+        return kExitOk;
+    }
+    if (const int status = applySettings(options, err); status != kExitOk) {
+        return status;
+    }
+    if (options.listSettings) {
+        listSettings(out);
+        return kExitOk;
+    }
+    CameraWatchLog cameraLog;
+    watchedCameras = nullptr;
+    if (!options.cameras.empty()) {
+        if (const int status = loadCameras(options.cameras, err); status != kExitOk) {
+            return status;
+        }
+        watchedCameras = &cameraLog;
+    }
+    const int status = readInput(options, out, err);
+    watchedCameras = nullptr;
+    return status;
 }

@@ -1,0 +1,61 @@
+#include "platform/input_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+InputFile::~InputFile() {
+    close();
+}
+
+bool InputFile::open(const std::string& path, std::string& problem) {
+    close();
+    // Non-blocking, so that a FIFO put in the file's place cannot hold the opening up.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) {
+        problem = std::strerror(errno);
+        return false;
+    }
+    struct stat status {};
+    if (::fstat(fd, &status) != 0) {
+        problem = std::strerror(errno);
+        ::close(fd);
+        return false;
+    }
+    if (!S_ISREG(status.st_mode)) {
+        problem = S_ISDIR(status.st_mode) ? "is a folder, not a file" : "is not a regular file";
+        ::close(fd);
+        return false;
+    }
+    fd_ = fd;
+    size_ = static_cast<uint64_t>(status.st_size);
+    return true;
+}
+
+int64_t InputFile::read(char* buffer, std::size_t length, std::string& problem) {
+    if (fd_ < 0) {
+        problem = "not open";
+        return -1;
+    }
+    for (;;) {
+        const ssize_t got = ::read(fd_, buffer, length);
+        if (got >= 0) {
+            return got;
+        }
+        if (errno != EINTR) {
+            problem = std::strerror(errno);
+            return -1;
+        }
+    }
+}
+
+void InputFile::close() {
+    if (fd_ >= 0) {
+        ::close(fd_);
+        fd_ = -1;
+    }
+    size_ = 0;
+}

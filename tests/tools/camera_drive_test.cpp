@@ -1,0 +1,159 @@
+// A drive past speed cameras through ondivar-nmea --cameras: the warnings raised once
+// each and in order, the cameras beside and behind the road never ahead, and the limit
+// following the cameras as the settings ask.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "support/run_program.h"
+
+namespace {
+
+using nlohmann::json;
+
+const std::string kDrive = sourcePath("tests/data/cameras/north-road.nmea");
+const std::string kCameras = sourcePath("tests/data/cameras/north-road-cameras.csv");
+
+// Limits 30, 40, 50, 60, 70, 80 with the fourth (60) selected.
+std::vector<std::string> watchArguments(std::vector<std::string> extra) {
+    std::vector<std::string> arguments = {"--cameras", kCameras,          "--set", "DetectAngle=60",
+                                          "--set",     "SpeedLimit0=30",  "--set", "SpeedLimit1=40",
+                                          "--set",     "SpeedLimit2=50",  "--set", "SpeedLimit3=60",
+                                          "--set",     "SpeedLimit4=70",  "--set", "SpeedLimit5=80",
+                                          "--set",     "SelectedLimit=3", "--set", "UsePOISpeed=1"};
+    arguments.insert(arguments.end(), extra.begin(), extra.end());
+    arguments.push_back(kDrive);
+    return arguments;
+}
+
+struct DriveRecord {
+    std::vector<std::pair<std::string, int>> warnings;  // name and camera id, in order
+    std::vector<int> limits;                            // each change of SelectedLimit
+    std::vector<int> camerasAhead;                      // ids, each change
+};
+
+DriveRecord recordDrive(const std::vector<std::string>& extra) {
+    const ProgramResult result = runProgram("ondivar-nmea", watchArguments(extra), "TZ=UTC ");
+    EXPECT_EQ(result.exitStatus, 0) << result.err;
+    DriveRecord record;
+    for (const std::string& line : splitLines(result.out)) {
+        const json report = json::parse(line);
+        const json& camera = report.at("camera");
+        const int limit = camera.at("SelectedLimit").get<int>();
+        if (record.limits.empty() || record.limits.back() != limit) {
+            record.limits.push_back(limit);
+        }
+        const json& ahead = camera.at("ahead");
+        const int id = ahead.is_null() ? 0 : ahead.at("id").get<int>();
+        if (record.camerasAhead.empty() || record.camerasAhead.back() != id) {
+            record.camerasAhead.push_back(id);
+        }
+        for (const json& name : camera.at("raised")) {
+            EXPECT_FALSE(ahead.is_null()) << "a warning is for the camera ahead";
+            const double distance = ahead.at("distance").get<double>();
+            if (name == "Camera Warning 1") {
+                EXPECT_GT(distance, 200.0);
+                EXPECT_LE(distance, 500.0);
+            } else {
+                EXPECT_GT(distance, 0.0);
+                EXPECT_LE(distance, 200.0);
+            }
+            record.warnings.emplace_back(name.get<std::string>(), id);
+        }
+    }
+    return record;
+}
+
+TEST(CameraDrive, TheWarningsAndTheLimitFollowTheCamerasAhead) {
+    using Warnings = std::vector<std::pair<std::string, int>>;
+    const Warnings both = {{"Camera Warning 1", 1001},
+                           {"Camera Warning 2", 1001},
+                           {"Camera Warning 1", 1004},
+                           {"Camera Warning 2", 1004}};
+    struct Row {
+        const char* legend;
+        std::vector<std::string> settings;
+        Warnings warnings;
+        std::vector<int> limits;
+    };
+    const Row rows[] = {
+        {"Change Limit: 30 then 40 stay", {}, both, {3, 0, 1}},
+        {"muted: no warning, the limit still follows", {"--set", "Mute=1"}, {}, {3, 0, 1}},
+        {"Temporary Only: back to 60 after each camera",
+         {"--set", "UsePOISpeedTemp=1"},
+         both,
+         {3, 0, 3, 1, 3}},
+        {"Change Limit off", {"--set", "UsePOISpeed=0"}, both, {3}},
+        {"a narrow angle still sees the road ahead", {"--set", "DetectAngle=5"}, both, {3, 0, 1}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.legend);
+        const DriveRecord record = recordDrive(row.settings);
+        EXPECT_EQ(record.warnings, row.warnings);
+        EXPECT_EQ(record.limits, row.limits);
+        for (const int id : record.camerasAhead) {
+            EXPECT_TRUE(id == 0 || id == 1001 || id == 1004)
+                << "camera " << id << " is beside, behind or beyond the road";
+        }
+    }
+}
+
+TEST(CameraDrive, TheSummaryListsTheWarningsInOrder) {
+    const ProgramResult result =
+        runProgram("ondivar-nmea", watchArguments({"--summary"}), "TZ=UTC ");
+    ASSERT_EQ(result.exitStatus, 0) << result.err;
+    const std::size_t heading = result.out.find("Camera warnings: 4\n");
+    ASSERT_NE(heading, std::string::npos) << result.out;
+    const std::vector<std::string> lines = splitLines(result.out.substr(heading));
+    ASSERT_EQ(lines.size(), 5U) << result.out;
+    const char* const expected[] = {"Camera Warning 1: GATSO 1001, limit 30,",
+                                    "Camera Warning 2: GATSO 1001, limit 30,",
+                                    "Camera Warning 1: RED LIGHT 1004, limit 40,",
+                                    "Camera Warning 2: RED LIGHT 1004, limit 40,"};
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(expected[i]);
+        EXPECT_NE(lines[i + 1].find(expected[i]), std::string::npos) << lines[i + 1];
+        EXPECT_NE(lines[i + 1].find(" m ahead"), std::string::npos) << lines[i + 1];
+    }
+}
+
+TEST(CameraDrive, ADatabaseThatCannotBeReadEndsTheCheck) {
+    struct Row {
+        const char* legend;
+        std::vector<std::string> arguments;
+        int exitStatus;
+        const char* err;
+    };
+    const Row rows[] = {
+        {"missing",
+         {"--cameras", "/nonexistent/cameras.csv", kDrive},
+         1,
+         "/nonexistent/cameras.csv: No such file or directory"},
+        {"a folder", {"--cameras", "/tmp", kDrive}, 1, "/tmp: is a folder"},
+        {"no file named", {kDrive, "--cameras"}, 2, "--cameras needs a FILE"},
+        {"an angle out of range",
+         {"--cameras", kCameras, "--set", "DetectAngle=96", kDrive},
+         2,
+         "DetectAngle takes 0 to 95"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.legend);
+        const ProgramResult result = runProgram("ondivar-nmea", row.arguments, "TZ=UTC ");
+        EXPECT_EQ(result.exitStatus, row.exitStatus);
+        EXPECT_NE(result.err.find(row.err), std::string::npos) << result.err;
+        EXPECT_TRUE(result.out.empty());
+    }
+}
+
+TEST(CameraDrive, WithoutCamerasTheLinesHaveNoCameraMember) {
+    const ProgramResult result = runProgram("ondivar-nmea", {kDrive}, "TZ=UTC ");
+    ASSERT_EQ(result.exitStatus, 0) << result.err;
+    const std::vector<std::string> lines = splitLines(result.out);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_FALSE(json::parse(lines.back()).contains("camera"));
+}
+
+}  // namespace
