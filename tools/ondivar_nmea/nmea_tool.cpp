@@ -18,6 +18,7 @@
 #include "ondivar_nmea/file_byte_source.h"
 #include "ondivar_nmea/fix_report.h"
 #include "ondivar_nmea/journey_summary.h"
+#include "ondivar_nmea/log_option.h"
 #include "ondivar_nmea/setting_ranges.h"
 #include "ondivar_nmea/stream_byte_source.h"
 #include "platform/posix_serial_port.h"
@@ -49,6 +50,13 @@ constexpr const char* kUsage =
     "                    may be given many times; a value outside the setting's range\n"
     "                    (the choices of its setup dialog) is refused\n"
     "  --summary         print a summary of the journey at the end instead of the lines\n"
+    "  --log FILE        also write the interval log that Ondivar would write into FILE,\n"
+    "                    counting one second per RMC sentence: CSV, or KML or GPX when\n"
+    "                    FILE ends in .kml or .gpx; records are appended to an existing\n"
+    "                    log; \"UpdateInterval\", \"MovementTolerance\" and the column\n"
+    "                    settings (\"Position_DEC\", \"LOC\", ...) come from --config and\n"
+    "                    --set; the start values log nothing (UpdateInterval=0), so\n"
+    "                    give e.g. --set UpdateInterval=1 --set Position_DEC=1\n"
     "  --list-settings   print every setting name with its value and exit\n"
     "  --help            print this help and exit\n"
     "\n"
@@ -67,6 +75,7 @@ struct ToolOptions {
     std::string config;
     std::vector<std::pair<std::string, std::string>> settings;
     std::string input;
+    std::string logFile;
     bool summary = false;
     bool listSettings = false;
     bool help = false;
@@ -100,6 +109,13 @@ bool parseArguments(const std::vector<std::string>& arguments, ToolOptions& opti
             }
             if (options.config.empty()) {
                 error = "--config needs a FILE";
+                return false;
+            }
+        } else if (argument == "--log" || argument.starts_with("--log=")) {
+            options.logFile = argument == "--log" ? (++i < arguments.size() ? arguments[i] : "")
+                                                  : argument.substr(6);
+            if (options.logFile.empty()) {
+                error = "--log needs a FILE";
                 return false;
             }
         } else if (argument == "--set" || argument.starts_with("--set=")) {
@@ -146,6 +162,9 @@ class ReportWriter {
     void afterLine(SentenceKind kind, bool blank = false) {
         if (!blank) {
             counts_.count(kind);
+        }
+        if (kind == SentenceKind::Rmc) {
+            toolLogTick();
         }
         if (kind != SentenceKind::Rmc || summary_) {
             return;
@@ -361,6 +380,9 @@ int runNmeaTool(const std::vector<std::string>& arguments, std::FILE* out, std::
     if (options.listSettings) {
         listSettings(out);
         return kExitOk;
+    }
+    if (!options.logFile.empty()) {
+        startToolLog(options.logFile, err);
     }
     if (options.input == "-") {
         return readStandardInput(options.summary, out, err);
