@@ -21,6 +21,33 @@ namespace {
 
 WriteProblemMemory logProblems;
 
+// The texts that a record shows, copied under the records' locks into copies kept from
+// record to record (copying into them reuses their room).
+void copyLoggedTexts(FixState& fix, TripCounters& trip) {
+    {
+        std::lock_guard lock(fixStateMutex);
+        fix.latitude.decimalText = fixState.latitude.decimalText;
+        fix.longitude.decimalText = fixState.longitude.decimalText;
+        fix.latitude.dmmText = fixState.latitude.dmmText;
+        fix.longitude.dmmText = fixState.longitude.dmmText;
+        fix.osgbLetters = fixState.osgbLetters;
+        fix.osgbEastingText = fixState.osgbEastingText;
+        fix.osgbNorthingText = fixState.osgbNorthingText;
+        fix.elevationText = fixState.elevationText;
+        fix.speedText = fixState.speedText;
+        fix.satellitesUsedText = fixState.satellitesUsedText;
+        fix.hdopText = fixState.hdopText;
+        fix.localTimeText = fixState.localTimeText;
+        fix.localDateText = fixState.localDateText;
+        fix.gridLocatorText = fixState.gridLocatorText;
+        fix.isoTimeText = fixState.isoTimeText;
+    }
+    std::lock_guard lock(tripCountersMutex);
+    trip.averageSpeedText = tripCounters.averageSpeedText;
+    trip.tripDistanceText = tripCounters.tripDistanceText;
+    trip.totalDistanceText = tripCounters.totalDistanceText;
+}
+
 double currentSpeed() {
     std::lock_guard lock(fixStateMutex);
     return fixState.speed;
@@ -99,21 +126,16 @@ void logNow() {
 }
 
 bool writeLogRecord() {
-    FixState fix;
-    {
-        std::lock_guard lock(fixStateMutex);
-        fix = fixState;
-    }
-    TripCounters trip;
-    {
-        std::lock_guard lock(tripCountersMutex);
-        trip = tripCounters;
-    }
+    static FixState fix;
+    static TripCounters trip;
+    static std::string start;
+    static std::string record;
+    copyLoggedTexts(fix, trip);
     const LogWriter& writer = *logFormatRow(settings.LogFormat).writer;
     const std::string name = recordName(settings.LogSession, logSession.recordCounter + 1);
-    std::string start;
+    start.clear();
     writer.appendDocumentStart(start);
-    std::string record;
+    record.clear();
     writer.appendRecord(record, LogRecord{.name = name, .fix = fix, .trip = trip});
     const std::string path = resolveStoredPath(settings.LogName.load());
     const RecordFileResult result = writeRecordToFile(path, start, record, writer.closingText);

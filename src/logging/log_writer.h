@@ -11,8 +11,9 @@
 #include "gps/fix_state.h"
 #include "nav/trip.h"
 
-// One record's values: copies of the live records taken under their locks, and the
-// record's name, "%i-%i" of the session and the record number ("12-3").
+// One record's values: copies of the texts that the writers show (the log session copies
+// exactly those, under the records' locks), and the record's name, "%i-%i" of the
+// session and the record number ("12-3").
 struct LogRecord {
     std::string_view name;
     const FixState& fix;

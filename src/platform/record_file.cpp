@@ -44,7 +44,8 @@ bool endsWith(int fd, off_t size, std::string_view closingText) {
     if (size < length) {
         return false;
     }
-    std::string tail(closingText.size(), '\0');
+    static thread_local std::string tail;
+    tail.resize(closingText.size());
     const ssize_t got = ::pread(fd, tail.data(), tail.size(), size - length);
     return got == static_cast<ssize_t>(tail.size()) && tail == closingText;
 }
@@ -77,7 +78,9 @@ RecordFileResult writeRecordToFile(const std::string& path, std::string_view doc
         return failure(RecordFileStatus::NotAFile, 0);
     }
     const off_t size = status.st_size;
-    std::string text;
+    // Kept between records, so that its room is reused.
+    static thread_local std::string text;
+    text.clear();
     off_t offset = size;
     if (size == 0) {
         text.append(documentStart);
