@@ -31,8 +31,9 @@ best_seconds() {
     local best=""
     for _ in 1 2 3; do
         rm -f "$output"
+        /usr/bin/time -o "$work/times" -f "%e %U %S" "$@" >/dev/null 2>&1
         local times
-        times=$( { /usr/bin/time -f "%e %U %S" "$@" >/dev/null 2>/dev/null; } 2>&1 | tail -1)
+        times=$(tail -1 "$work/times")
         best=$(echo "$times ${best:-1e9 1e9}" |
             awk '{cpu = $2 + $3; if (cpu < $5) print $1, cpu; else print $4, $5}')
     done
