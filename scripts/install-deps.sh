@@ -13,6 +13,8 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     nlohmann-json3-dev                  # tests read the JSON reports with it
     proj-bin                            # cs2cs checks the national grid
+    gdal-bin libxml2-utils gpsbabel     # ogrinfo, xmllint and gpsbabel read the logs back
+    python3                             # its csv module reads the CSV logs back
     tzdata                              # zone files for the local time
     qt6-base-dev libgl-dev              # the window (Qt 6 Widgets, D-Bus, QTest)
     libsndfile1-dev libasound2-dev      # the alert sounds (WAV decoding, ALSA output)

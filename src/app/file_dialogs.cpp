@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "app/shell_state.h"
+#include "logging/log_format.h"
 #include "platform/message_box.h"
 #include "platform/user_paths.h"
 
@@ -94,11 +95,13 @@ bool gsGetOpenFileName(OpenFileRecord& record) {
     return runDialog(record, QFileDialog::AcceptOpen);
 }
 
+// One filter per log format, in the order of the formats' table.
 OpenFileRecord logFileRecord(const std::string& defaultName, const std::string& currentLogFile) {
-    return {"Log",
-            {{"CSV Format", "*.csv"}, {"Google Earth Format", "*.kml"}, {"GPX Format", "*.gpx"}},
-            defaultName,
-            folderOf(currentLogFile)};
+    std::vector<FileFilter> filters;
+    for (const LogFormatRow& row : logFormatTable()) {
+        filters.push_back({std::string(row.filterDescription), std::string(row.filterPattern)});
+    }
+    return {"Log", std::move(filters), defaultName, folderOf(currentLogFile)};
 }
 
 OpenFileRecord snapshotFileRecord(const std::string& defaultName,

@@ -1,6 +1,7 @@
 #include "app/program.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDialog>
 #include <QGuiApplication>
 #include <QScreen>
@@ -10,6 +11,7 @@
 #include <cstdio>
 
 #include "app/device_services.h"
+#include "app/file_dialogs.h"
 #include "app/input.h"
 #include "app/main_window.h"
 #include "app/menu_bar.h"
@@ -25,6 +27,8 @@
 #include "display/layout.h"
 #include "gps/fix_state.h"
 #include "gps/link.h"
+#include "logging/log_session.h"
+#include "logging/position_snapshot.h"
 #include "nav/trip.h"
 #include "platform/alsa_sound_output.h"
 #include "platform/message_box.h"
@@ -98,6 +102,34 @@ void loadCameras() {
         std::fprintf(stderr, "ondivar: camera database %s: %s%s\n", path.c_str(), problem.c_str(),
                      loaded ? "" : "; running without camera warnings");
     }
+}
+
+// The machine's local date and time, which names new log and snapshot files.
+DateTime localNow() {
+    const QDateTime now = QDateTime::currentDateTime();
+    const auto part = [](int value) { return static_cast<uint16_t>(value); };
+    return {.year = part(now.date().year()),
+            .month = part(now.date().month()),
+            .dayOfWeek = part(now.date().dayOfWeek() % 7),
+            .day = part(now.date().day()),
+            .hour = part(now.time().hour()),
+            .minute = part(now.time().minute()),
+            .second = part(now.time().second()),
+            .milliseconds = part(now.time().msec())};
+}
+
+// "New Log" and the log file asked for by "Log Active" and before a connect: the save
+// dialog starts in the folder of the file chosen before.
+bool chooseLogFileInDialog() {
+    return chooseLogFile(localNow(), [](const std::string& defaultName, std::string& path) {
+        OpenFileRecord record = logFileRecord(
+            defaultName, isSet(settings.logFileChosen) ? settings.LogName.load() : std::string());
+        if (!gsGetSaveFileName(record)) {
+            return false;
+        }
+        path = record.file;
+        return true;
+    });
 }
 
 }  // namespace
@@ -319,15 +351,36 @@ void Program::logCameraPass() {
     ::logCameraPass(verifiedCamerasPath(), readLocalDateTime());
 }
 
-// The setup dialogs and the logs are not part of the program yet: their
-// menu items and soft-key actions are there and do nothing.
+void Program::logTick() {
+    ::logTick(shellState.timerRunning);
+}
+
+void Program::ensureLogFile() {
+    ::ensureLogFile(chooseLogFileInDialog);
+}
+
+void Program::toggleLogging() {
+    ::toggleLogging(chooseLogFileInDialog);
+}
+
+void Program::chooseLogFile() {
+    chooseLogFileInDialog();
+}
+
+void Program::logNow() {
+    ::logNow();
+}
+
+// "Log (KML)": a new file named after the local time, beside the last snapshot, no dialog.
+void Program::saveSnapshotNow() {
+    if (chooseSnapshotFile(true, localNow(), nullptr)) {
+        writeSnapshot();
+    }
+}
+
+// The setup dialogs are not part of the program yet: their menu items are there and do
+// nothing.
 void Program::openDialog(int) {}
-void Program::logTick() {}
-void Program::ensureLogFile() {}
-void Program::toggleLogging() {}
-void Program::chooseLogFile() {}
-void Program::logNow() {}
-void Program::saveSnapshotNow() {}
 
 // Above the limit with automatic screen changes on, the Speed screen stays and the count
 // towards the next change starts again.

@@ -3,27 +3,26 @@
 #include <array>
 #include <cstddef>
 
-#include "logging/log_writer.h"
+#include "logging/log_writers.h"
 
 namespace {
 
-// The writers are added to their rows as they are written.
 constexpr std::array<LogFormatRow, kLogFormatCount> kLogFormats = {{
     {.format = LogFormat::Csv,
      .extension = "csv",
      .filterDescription = "CSV Format",
      .filterPattern = "*.csv",
-     .writer = nullptr},
+     .writer = &kCsvWriter},
     {.format = LogFormat::Kml,
      .extension = "kml",
      .filterDescription = "Google Earth Format",
      .filterPattern = "*.kml",
-     .writer = nullptr},
+     .writer = &kKmlTrackWriter},
     {.format = LogFormat::Gpx,
      .extension = "gpx",
      .filterDescription = "GPX Format",
      .filterPattern = "*.gpx",
-     .writer = nullptr},
+     .writer = &kGpxWaypointWriter},
 }};
 
 constexpr bool rowsInFormatOrder() {

@@ -16,7 +16,7 @@ struct LogFormatRow {
     std::string_view extension;          // "kml": a file name ending in it, in any case
     std::string_view filterDescription;  // the save dialog's filter: "Google Earth Format"
     std::string_view filterPattern;      // "*.kml"
-    const LogWriter* writer;             // null while the format has no writer
+    const LogWriter* writer;             // what a record in this format is
 };
 
 // Every format, in the order of its value, as the save dialog offers them.

@@ -1,19 +1,19 @@
 #pragma once
-// What a log format writes. A record is appended by the log session in one open and close
-// of the file, so the file is a complete document after every record: the session opens
-// the file (creating it, keeping what it holds), puts the format's start into a file that
-// is empty, moves back over the closing text that the previous record left at the end
-// (a file shorter than that text takes the record at its end), writes the record and the
-// closing text, and closes the file. A file that cannot be opened is skipped in the same
-// way whatever the format. The writers only build the texts.
+// What a log format writes. A record is written by the log session in one open, one
+// write and one close of the file, so the file is a complete document after every record:
+// an empty file gets the format's start, the record and the closing text; a file that
+// ends with exactly the closing text has it replaced by the record and the closing text
+// again; any other file is left as it is (platform/record_file.h). The writers only build
+// the texts.
 #include <string>
 #include <string_view>
 
 #include "gps/fix_state.h"
 #include "nav/trip.h"
 
-// One record's values: copies of the live records taken under their locks, and the
-// record's name, "%i-%i" of the session and the record number ("12-3").
+// One record's values: copies of the texts that the writers show (the log session copies
+// exactly those, under the records' locks), and the record's name, "%i-%i" of the
+// session and the record number ("12-3").
 struct LogRecord {
     std::string_view name;
     const FixState& fix;

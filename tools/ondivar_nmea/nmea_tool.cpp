@@ -21,6 +21,7 @@
 #include "ondivar_nmea/file_byte_source.h"
 #include "ondivar_nmea/fix_report.h"
 #include "ondivar_nmea/journey_summary.h"
+#include "ondivar_nmea/log_option.h"
 #include "ondivar_nmea/setting_ranges.h"
 #include "ondivar_nmea/stream_byte_source.h"
 #include "platform/posix_serial_port.h"
@@ -60,6 +61,13 @@ constexpr const char* kUsage =
     "                    UsePOISpeed, UsePOISpeedTemp, Mute, SpeedLimit0 to SpeedLimit5\n"
     "                    and SelectedLimit, which --set can give\n"
     "  --summary         print a summary of the journey at the end instead of the lines\n"
+    "  --log FILE        also write the interval log that Ondivar would write into FILE,\n"
+    "                    counting one second per RMC sentence: CSV, or KML or GPX when\n"
+    "                    FILE ends in .kml or .gpx; records are appended to an existing\n"
+    "                    log; \"UpdateInterval\", \"MovementTolerance\" and the column\n"
+    "                    settings (\"Position_DEC\", \"LOC\", ...) come from --config and\n"
+    "                    --set; the start values log nothing (UpdateInterval=0), so\n"
+    "                    give e.g. --set UpdateInterval=1 --set Position_DEC=1\n"
     "  --list-settings   print every setting name with its value and exit\n"
     "  --help            print this help and exit\n"
     "  --version         print the version and exit\n"
@@ -80,6 +88,7 @@ struct ToolOptions {
     std::vector<std::pair<std::string, std::string>> settings;
     std::string input;
     std::string cameras;
+    std::string logFile;
     bool summary = false;
     bool listSettings = false;
     bool help = false;
@@ -135,6 +144,13 @@ bool parseArguments(const std::vector<std::string>& arguments, ToolOptions& opti
                 error = "--cameras needs a FILE";
                 return false;
             }
+        } else if (argument == "--log" || argument.starts_with("--log=")) {
+            options.logFile = argument == "--log" ? (++i < arguments.size() ? arguments[i] : "")
+                                                  : argument.substr(6);
+            if (options.logFile.empty()) {
+                error = "--log needs a FILE";
+                return false;
+            }
         } else if (argument == "--set" || argument.starts_with("--set=")) {
             std::string assignment;
             if (argument == "--set") {
@@ -186,6 +202,7 @@ class ReportWriter {
         if (watchedCameras != nullptr) {
             runReportedCameraCycle(*watchedCameras);
         }
+        toolLogTick();
         if (summary_) {
             return;
         }
@@ -467,6 +484,9 @@ int runNmeaTool(const std::vector<std::string>& arguments, std::FILE* out, std::
             return status;
         }
         watchedCameras = &cameraLog;
+    }
+    if (!options.logFile.empty()) {
+        startToolLog(options.logFile, err);
     }
     const int status = readInput(options, out, err);
     watchedCameras = nullptr;

@@ -1,0 +1,29 @@
+// A KML folder of placemarks, one per record, closed after every record.
+#include <string>
+
+#include "logging/log_writers.h"
+#include "logging/xml_text.h"
+
+namespace {
+
+void appendOpening(std::string& out) {
+    out += "<kml xmlns=\"";
+    out += kKmlNamespace;
+    out += "\">\r\n<Folder>\r\n";
+}
+
+// Longitude first, as KML requires.
+void appendPlacemark(std::string& out, const LogRecord& record) {
+    out += "  <Placemark>\r\n    <name>";
+    appendXmlEscaped(out, record.name);
+    out += "</name>\r\n      <Point>\r\n        <coordinates>";
+    out += record.fix.longitude.decimalText + "," + record.fix.latitude.decimalText + "," +
+           record.fix.elevationText;
+    out += "</coordinates>\r\n      </Point>\r\n  </Placemark>\r\n";
+}
+
+}  // namespace
+
+const LogWriter kKmlTrackWriter = {.appendDocumentStart = appendOpening,
+                                   .appendRecord = appendPlacemark,
+                                   .closingText = "</Folder>\r\n</kml>\r\n"};

@@ -1,0 +1,8 @@
+#pragma once
+// Texts typed by the user put into an XML document as character data.
+#include <string>
+#include <string_view>
+
+// Appends `text` with &, <, >, " and ' written as the entities that XML predefines, so
+// that no name or description can open or close an element.
+void appendXmlEscaped(std::string& out, std::string_view text);

@@ -1,0 +1,112 @@
+#include "platform/record_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <string>
+
+namespace {
+
+class OpenFile {
+  public:
+    explicit OpenFile(const std::string& path)
+        : fd_(::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666)) {}
+    ~OpenFile() {
+        if (fd_ >= 0) {
+            ::close(fd_);
+        }
+    }
+    OpenFile(const OpenFile&) = delete;
+    OpenFile& operator=(const OpenFile&) = delete;
+    int fd() const { return fd_; }
+
+  private:
+    int fd_;
+};
+
+RecordFileResult failure(RecordFileStatus status, int error) {
+    return {status, error};
+}
+
+// Writes `text` at `offset` in one call, again only when a signal came before any byte.
+ssize_t writeOnce(int fd, std::string_view text, off_t offset) {
+    ssize_t written = 0;
+    do {
+        written = ::pwrite(fd, text.data(), text.size(), offset);
+    } while (written < 0 && errno == EINTR);
+    return written;
+}
+
+bool endsWith(int fd, off_t size, std::string_view closingText) {
+    const auto length = static_cast<off_t>(closingText.size());
+    if (size < length) {
+        return false;
+    }
+    static thread_local std::string tail;
+    tail.resize(closingText.size());
+    const ssize_t got = ::pread(fd, tail.data(), tail.size(), size - length);
+    return got == static_cast<ssize_t>(tail.size()) && tail == closingText;
+}
+
+// Takes back a write that went part-way: the closing text it replaced goes back in its
+// place first, which needs no room beyond what the file held, then the file is cut to its
+// old size.
+void restore(int fd, off_t offset, off_t size, std::string_view closingText) {
+    if (offset < size) {
+        (void)writeOnce(fd, closingText, offset);
+    }
+    (void)::ftruncate(fd, size);
+}
+
+}  // namespace
+
+RecordFileResult writeRecordToFile(const std::string& path, std::string_view documentStart,
+                                   std::string_view record, std::string_view closingText) {
+    const OpenFile file(path);
+    if (file.fd() < 0) {
+        const int error = errno;
+        return failure(error == EISDIR ? RecordFileStatus::NotAFile : RecordFileStatus::CannotOpen,
+                       error);
+    }
+    struct stat status {};
+    if (::fstat(file.fd(), &status) != 0) {
+        return failure(RecordFileStatus::CannotOpen, errno);
+    }
+    if (!S_ISREG(status.st_mode)) {
+        return failure(RecordFileStatus::NotAFile, 0);
+    }
+    const off_t size = status.st_size;
+    // Kept between records, so that its room is reused.
+    static thread_local std::string text;
+    text.clear();
+    off_t offset = size;
+    if (size == 0) {
+        text.append(documentStart);
+    } else if (!closingText.empty()) {
+        if (!endsWith(file.fd(), size, closingText)) {
+            return failure(RecordFileStatus::UnknownTail, 0);
+        }
+        offset = size - static_cast<off_t>(closingText.size());
+    }
+    text.append(record);
+    text.append(closingText);
+    const ssize_t written = writeOnce(file.fd(), text, offset);
+    if (written == static_cast<ssize_t>(text.size())) {
+        return {};
+    }
+    if (written < 0) {
+        return failure(RecordFileStatus::WriteFailed, errno);  // nothing was changed
+    }
+    // A short write says no reason: the rest, tried once, gives the system's own.
+    const auto done = static_cast<std::size_t>(written);
+    const ssize_t rest = writeOnce(file.fd(), std::string_view(text).substr(done),
+                                   offset + static_cast<off_t>(done));
+    if (rest == static_cast<ssize_t>(text.size() - done)) {
+        return {};
+    }
+    const int error = rest < 0 ? errno : ENOSPC;
+    restore(file.fd(), offset, size, closingText);
+    return failure(RecordFileStatus::WriteFailed, error);
+}
