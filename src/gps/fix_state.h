@@ -57,7 +57,7 @@ constexpr int32_t kSystemFreshOnReceipt = 11;
 // The latest GSV group of one system (or of a combined "GN" group), kept apart so that
 // the table can be laid out again when a system appears or falls silent.
 struct SatelliteGroup {
-    SatelliteEntry slots[kSlotsPerSystem] = {};
+    SatelliteEntry entries[kSlotsPerSystem] = {};
     int32_t inView = 0;        // satellites in view, as the group's last message said
     int32_t messageCount = 0;  // messages in the group
     int32_t freshness = 0;     // set at each GSV message, lowered by 1 at each RMC

@@ -51,7 +51,8 @@ void takeSatelliteField(SatelliteEntry& entry, SatelliteSystem group, int fieldO
 // in the table.
 void takeSatellite(SatelliteSystem group, int slot, int fieldOfSatellite, std::string_view field) {
     const int index = systemIndex(group);
-    takeSatelliteField(fixState.satelliteGroups[index].slots[slot], group, fieldOfSatellite, field);
+    takeSatelliteField(fixState.satelliteGroups[index].entries[slot], group, fieldOfSatellite,
+                       field);
     if (slot < fixState.satelliteLayout.length[index]) {
         const int tableSlot = fixState.satelliteLayout.first[index] + slot;
         takeSatelliteField(fixState.satellites[tableSlot], group, fieldOfSatellite, field);

@@ -53,8 +53,9 @@ void fillTable(const SatelliteLayout& layout) {
     std::fill(std::begin(fixState.satellites), std::end(fixState.satellites), SatelliteEntry{});
     for (const SatelliteSystem system : kGroupOrder) {
         const int index = systemIndex(system);
-        const SatelliteEntry* slots = fixState.satelliteGroups[index].slots;
-        std::copy(slots, slots + layout.length[index], fixState.satellites + layout.first[index]);
+        const SatelliteEntry* entries = fixState.satelliteGroups[index].entries;
+        std::copy(entries, entries + layout.length[index],
+                  fixState.satellites + layout.first[index]);
     }
 }
 
