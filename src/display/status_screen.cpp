@@ -28,7 +28,10 @@ constexpr int kTickLength = std::min(static_cast<int>(kSkyRadius * 0.15), 10);
 constexpr int kLabelRadius = kSkyRadius - 2 * kTickLength;
 // Labels other than N and S only fit on a bigger sky view than this layout has.
 constexpr int kRadiusForAllLabels = 50;
-constexpr int kSkySatellites = 12;  // entries placed in the sky view
+constexpr int kSkySatellites = 12;  // entries a GPS receiver's sky view places
+// Bars narrower than this would be slivers without room for their number's outline.
+constexpr int kNarrowestBar = 5;  // pixels
+constexpr int kMostBars = (R.right - R.left) / kNarrowestBar;
 
 // Degrees to radians with the program's value of pi, 3.1415926535898.
 constexpr double kRadiansPerDegree = 0.017453292519943334;
@@ -57,21 +60,35 @@ void drawStatusText(Surface& surface, const ColourScheme& colours, const FixStat
     surface.drawText(text, R, FontId::Small, colours.textColour, AlignLeft | AlignTop | NoClip);
 }
 
+// The satellites that get a bar: those of the first `count` slots that have a number,
+// the used ones first, each kind in table order, as many as fit.
+int barSatellites(const FixState& fix, int count, const SatelliteEntry* (&chosen)[kMostBars]) {
+    const int slots = std::min(count, kSatelliteSlots);
+    int taken = 0;
+    for (const bool used : {true, false}) {
+        for (int i = 0; i < slots && taken < kMostBars; ++i) {
+            const SatelliteEntry& entry = fix.satellites[i];
+            if (entry.prn > 0 && entry.used == used) {
+                chosen[taken++] = &entry;
+            }
+        }
+    }
+    return taken;
+}
+
 void drawSignalBars(Surface& surface, const ColourScheme& colours, const FixState& fix) {
     const int count = fix.satellitesInView;
     if (count <= 0) {
         return;
     }
-    // The pitch follows the reported count even past the table's 20 entries, so a
-    // receiver that reports more leaves room at the right rather than overlapping.
-    const int pitch = (R.right - R.left) / count;
+    // The pitch follows the reported count, up to the most bars that fit, so a receiver
+    // that reports more than it lists leaves room at the right rather than overlapping.
+    const int pitch = (R.right - R.left) / std::min(count, kMostBars);
     const int corner = static_cast<int>(pitch * 0.25);
-    const int drawn = std::min(count, kSatelliteSlots);
+    const SatelliteEntry* chosen[kMostBars] = {};
+    const int drawn = barSatellites(fix, count, chosen);
     for (int i = 0; i < drawn; ++i) {
-        const SatelliteEntry& entry = fix.satellites[i];
-        if (entry.prn <= 0) {
-            continue;
-        }
+        const SatelliteEntry& entry = *chosen[i];
         const Colour fill = entry.used ? kSatelliteUsedColour : kSatelliteUnusedColour;
         const int x0 = i * pitch + R.left;
         const int x1 = x0 + pitch;
@@ -101,6 +118,26 @@ void drawSignalBars(Surface& surface, const ColourScheme& colours, const FixStat
     }
 }
 
+// A GPS receiver's sky view keeps its first twelve entries; with several systems every
+// satellite of the table is placed.
+int skySatellites(const FixState& fix) {
+    int groups = 0;
+    for (const int32_t length : fix.satelliteLayout.length) {
+        groups += length > 0 ? 1 : 0;
+    }
+    return groups > 1 ? kSatelliteSlots : kSkySatellites;
+}
+
+// GPS satellites by their number alone, as ever; the others with their system's letter
+// before it (R GLONASS, E Galileo, C BeiDou, J QZSS, I NavIC, S SBAS).
+std::string skyLabel(const SatelliteEntry& entry) {
+    const std::string number = twoDigits(entry.prn);
+    if (entry.system == SatelliteSystem::Gps || entry.system == SatelliteSystem::Unknown) {
+        return number;
+    }
+    return systemLetter(entry.system) + number;
+}
+
 void drawSkyView(Surface& surface, const ColourScheme& colours, const FixState& fix) {
     if (fix.satellitesInView <= 0) {
         return;
@@ -124,9 +161,10 @@ void drawSkyView(Surface& surface, const ColourScheme& colours, const FixState& 
         }
     }
 
-    // The sky view keeps the first twelve entries, however many are in view now.
+    // The sky view keeps its entries, however many are in view now.
     const Pen noOutline{{}, 0};
-    for (int i = 0; i < kSkySatellites; ++i) {
+    const int placed = skySatellites(fix);
+    for (int i = 0; i < placed; ++i) {
         const SatelliteEntry& entry = fix.satellites[i];
         if (entry.prn <= 0) {
             continue;
@@ -136,7 +174,7 @@ void drawSkyView(Surface& surface, const ColourScheme& colours, const FixState& 
         const int distance =
             static_cast<int>(kLabelRadius * std::cos(elevation * kRadiansPerDegree));
         const Point at = skyPoint(distance, boundedDegrees(entry.azimuth) - heading);
-        const std::string label = twoDigits(entry.prn);
+        const std::string label = skyLabel(entry);
         const Size size = surface.measureText(label, FontId::Fixed);
         const int radius = static_cast<int>(std::sqrt(static_cast<double>(
                                size.width * size.width + size.height * size.height))) /

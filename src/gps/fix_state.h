@@ -9,6 +9,7 @@
 #include <mutex>
 #include <string>
 
+#include "gps/satellite_system.h"
 #include "platform/date_time.h"
 #include "platform/shared_value.h"
 
@@ -39,10 +40,36 @@ struct SatelliteEntry {
     int32_t azimuth = 0;         // degrees
     int32_t elevationAngle = 0;  // degrees above the horizon
     int32_t snr = 0;             // signal-to-noise ratio, dB
-    bool used = false;           // listed in usedPrns when the entry was written
+    bool used = false;           // listed in its system's GSA when the entry was written
+    SatelliteSystem system = SatelliteSystem::Unknown;
 };
 
-constexpr int kSatelliteSlots = 20;
+// One table for the satellites of every system in view; a receiver that tracks GPS,
+// GLONASS, Galileo and BeiDou at once sees forty or more.
+constexpr int kSatelliteSlots = 64;
+// Each system's GSV group has room for five messages of four satellites, as the table
+// of a GPS-only receiver always had.
+constexpr int kSlotsPerSystem = 20;
+// A GSV group that has not come again for this many RMC sentences has stopped: its
+// satellites leave the table at the next GSV of another system.
+constexpr int32_t kSystemFreshOnReceipt = 11;
+
+// The latest GSV group of one system (or of a combined "GN" group), kept apart so that
+// the table can be laid out again when a system appears or falls silent.
+struct SatelliteGroup {
+    SatelliteEntry entries[kSlotsPerSystem] = {};
+    int32_t inView = 0;        // satellites in view, as the group's last message said
+    int32_t messageCount = 0;  // messages in the group
+    int32_t freshness = 0;     // set at each GSV message, lowered by 1 at each RMC
+};
+
+// Where each system's group sits in the table: from `first` for `length` slots; a
+// length of 0 leaves the group out.
+struct SatelliteLayout {
+    int32_t first[kSatelliteSystemCount] = {};
+    int32_t length[kSatelliteSystemCount] = {};
+    bool operator==(const SatelliteLayout&) const = default;
+};
 constexpr int kUsedPrnFields = 12;
 constexpr int32_t kFreshOnReceipt = 11;
 constexpr double kDilutionLimit = 50.0;
@@ -97,6 +124,11 @@ struct FixState {
     int32_t satellitesInView = 0;
     std::string satellitesInViewText = "00";
     SatelliteEntry satellites[kSatelliteSlots] = {};
+    SatelliteGroup satelliteGroups[kSatelliteSystemCount] = {};
+    SatelliteLayout satelliteLayout;
+    // The satellites listed by the latest GSA of each system (usedPrns is the latest GSA
+    // of any system).
+    int32_t systemUsedPrns[kSatelliteSystemCount][kUsedPrnFields] = {};
 
     // Derived by the computations that the RMC and GGA handlers call.
     double speed = 0.0;  // display speed unit

@@ -1,8 +1,10 @@
+#include <algorithm>
 #include <mutex>
 
 #include "gps/dilution.h"
 #include "gps/fix_state.h"
 #include "gps/nmea_fields.h"
+#include "gps/satellite_table.h"
 #include "gps/sentence_handlers.h"
 
 namespace {
@@ -14,6 +16,7 @@ enum GsaField {
     GsaPdop = 15,
     GsaHdop = 16,
     GsaVdop = 17,
+    GsaSystemId = 18,
 };
 
 void takeFixType(std::string_view field) {
@@ -31,6 +34,26 @@ void takeFixType(std::string_view field) {
         default:
             break;
     }
+}
+
+// Whose satellites a GSA lists: the NMEA 4.10 system id when there is one, else the
+// talker, and for a combined ("GN") sentence of an older receiver the number range of
+// the first satellite it lists (1-32 GPS, 33-64 SBAS, 65-96 GLONASS).
+SatelliteSystem systemOfGsa(std::string_view talker, int32_t systemId) {
+    const SatelliteSystem byId = systemOfSystemId(systemId);
+    if (byId != SatelliteSystem::Unknown) {
+        return byId;
+    }
+    const SatelliteSystem byTalker = systemOfTalker(talker);
+    if (byTalker != SatelliteSystem::Unknown) {
+        return byTalker;
+    }
+    for (const int32_t prn : fixState.usedPrns) {
+        if (prn != 0) {
+            return usedListOf(systemOfNumber(prn));
+        }
+    }
+    return SatelliteSystem::Unknown;
 }
 
 }  // namespace
@@ -53,7 +76,8 @@ void handleGsa(std::string_view line) {
     std::lock_guard lock(fixStateMutex);
     FieldCursor cursor{line};
     std::string_view field;
-    for (int index = 0; nextField(cursor, field) && index <= GsaVdop; ++index) {
+    int32_t systemId = 0;
+    for (int index = 0; nextField(cursor, field) && index <= GsaSystemId; ++index) {
         if (index >= GsaFirstPrn && index <= GsaLastPrn) {
             fixState.usedPrns[index - GsaFirstPrn] = fieldToInt(field);
             continue;
@@ -71,8 +95,14 @@ void handleGsa(std::string_view line) {
             case GsaVdop:
                 storeDilution(field, fixState.vdop, fixState.vdopText, kPdopVdopTextCapacity);
                 break;
+            case GsaSystemId:
+                systemId = fieldToInt(field);
+                break;
             default:
                 break;
         }
     }
+    const SatelliteSystem system = systemOfGsa(line.substr(1, 2), systemId);
+    std::copy(std::begin(fixState.usedPrns), std::end(fixState.usedPrns),
+              fixState.systemUsedPrns[systemIndex(system)]);
 }

@@ -11,6 +11,7 @@
 #include "gps/reader.h"
 #include "platform/bluetooth_radio.h"
 #include "platform/message_box.h"
+#include "platform/network_port.h"
 #include "platform/pause.h"
 #include "platform/port_map.h"
 #include "platform/posix_serial_port.h"
@@ -30,7 +31,10 @@ constexpr const char* kOpenFailedText = "Could not open port!\n\nPort may alread
 constexpr const char* kConfigureFailedText = "Could not configure port!";
 constexpr const char* kTimeoutsFailedText = "Could not set port timeouts!";
 
-std::unique_ptr<PosixSerialPort> linkPort;
+// The open source: a serial line, or gpsd or NMEA over the network, which have no line
+// settings to configure (serialLine is then null).
+std::unique_ptr<SerialPort> linkPort;
+PosixSerialPort* serialLine = nullptr;
 
 struct Worker {
     WorkerSignal& running;
@@ -83,11 +87,13 @@ void stopWorkers() {
 
 // Why the last step of the link failed, in the system's words; shown under the message.
 std::string linkFailure;
+// The failure was a serial line's (not a network source's), whose advice it may get.
+bool serialLineFailed = false;
 
 // Permission denied on a serial device nearly always means that the user is not in the
 // group that owns the serial lines.
 std::string withAdvice(std::string reason) {
-    if (reason.find("Permission denied") != std::string::npos) {
+    if (serialLineFailed && reason.find("Permission denied") != std::string::npos) {
         reason +=
             "\n\nYour user may not be in the \"dialout\" group: sudo usermod -aG dialout "
             "$USER, then log in again.";
@@ -95,13 +101,27 @@ std::string withAdvice(std::string reason) {
     return reason;
 }
 
-std::unique_ptr<PosixSerialPort> openNamedPort() {
+// A port name, or the COM port map, may name gpsd or a network source instead of a
+// serial device.
+std::unique_ptr<SerialPort> openNamedPort() {
+    serialLine = nullptr;
     std::string path;
     if (!resolvePortName(settings.portName, path)) {
         linkFailure = "No serial device is known as " + settings.portName.substr(0, 255);
         return nullptr;
     }
-    return openSerialLine(path, linkFailure);
+    serialLineFailed = !isNetworkSourceName(path);
+    if (!serialLineFailed) {
+        return openNetworkSource(path, linkFailure);
+    }
+    std::unique_ptr<PosixSerialPort> line = openSerialLine(path, linkFailure);
+    serialLine = line.get();
+    return line;
+}
+
+void letPortGo() {
+    serialLine = nullptr;
+    linkPort.reset();
 }
 
 }  // namespace
@@ -110,7 +130,7 @@ bool openPort() {
     linkFailure.clear();
     if (linkPort) {
         stopWorkers();
-        linkPort.reset();
+        letPortGo();
         linkFailure = "The port was still held and has been let go: connect again.";
         return false;
     }
@@ -125,13 +145,19 @@ bool openPort() {
 
 bool configurePort(int32_t bitsPerSecond) {
     linkFailure.clear();
-    return linkPort &&
-           configureSerialLine(*linkPort, bitsPerSecond, isSet(settings.EnableDTR), linkFailure);
+    if (linkPort && serialLine == nullptr) {
+        return true;  // a network source has no line settings
+    }
+    return serialLine != nullptr &&
+           configureSerialLine(*serialLine, bitsPerSecond, isSet(settings.EnableDTR), linkFailure);
 }
 
 bool setPortTimeouts() {
     linkFailure.clear();
-    return linkPort && setSerialLineTimeouts(*linkPort, linkFailure);
+    if (linkPort && serialLine == nullptr) {
+        return true;  // a network source waits at most a second by itself
+    }
+    return serialLine != nullptr && setSerialLineTimeouts(*serialLine, linkFailure);
 }
 
 bool openLink() {
@@ -147,7 +173,7 @@ bool openLink() {
         failure = kTimeoutsFailedText;
     }
     if (failure != nullptr) {
-        linkPort.reset();
+        letPortGo();
         std::string text = failure;
         if (!linkFailure.empty()) {
             text += "\n\n" + withAdvice(linkFailure);
@@ -172,7 +198,7 @@ bool closeLink() {
     fixState.connected = false;
     resetFixStateOnDisconnect();
     // Closing discards what is still pending in either direction.
-    linkPort.reset();
+    letPortGo();
     if (bluetoothSwitchedOn) {
         bluetoothRadioOff();
     }

@@ -4,6 +4,7 @@
 
 #include "gps/fix_state.h"
 #include "gps/nmea_fields.h"
+#include "gps/satellite_system.h"
 #include "gps/sentence_handlers.h"
 #include "sound/sound_slot.h"
 
@@ -15,8 +16,9 @@ namespace {
 constexpr std::size_t kPrefixLength = 6;
 constexpr int32_t kWaitForConnectionMs = 10;
 
+// "$", a talker of two letters, the sentence type of three.
 struct SentenceType {
-    std::string_view prefix;
+    std::string_view type;
     SentenceKind kind;
     SharedValue<bool> FixState::*seen;
     SharedValue<int32_t> FixState::*freshness;
@@ -24,10 +26,10 @@ struct SentenceType {
 };
 
 constexpr SentenceType kSentenceTypes[] = {
-    {"$GPRMC", SentenceKind::Rmc, &FixState::rmcSeen, &FixState::rmcFreshness, handleRmc},
-    {"$GPGGA", SentenceKind::Gga, &FixState::ggaSeen, &FixState::ggaFreshness, handleGga},
-    {"$GPGSA", SentenceKind::Gsa, &FixState::gsaSeen, &FixState::gsaFreshness, handleGsa},
-    {"$GPGSV", SentenceKind::Gsv, &FixState::gsvSeen, &FixState::gsvFreshness, handleGsv},
+    {"RMC", SentenceKind::Rmc, &FixState::rmcSeen, &FixState::rmcFreshness, handleRmc},
+    {"GGA", SentenceKind::Gga, &FixState::ggaSeen, &FixState::ggaFreshness, handleGga},
+    {"GSA", SentenceKind::Gsa, &FixState::gsaSeen, &FixState::gsaFreshness, handleGsa},
+    {"GSV", SentenceKind::Gsv, &FixState::gsvSeen, &FixState::gsvFreshness, handleGsv},
 };
 
 }  // namespace
@@ -39,12 +41,14 @@ SentenceKind dispatchLine(std::string_view line) {
     if (line[0] == '$') {
         fixState.noDataCount = 0;
     }
-    if (line.size() < kPrefixLength) {
+    // Receivers of several systems speak as "GN" or as the system itself; any other
+    // talker ("$GX", a proprietary "$P") is not ours to read.
+    if (line.size() < kPrefixLength || line[0] != '$' || !isKnownTalker(line[1], line[2])) {
         return SentenceKind::None;
     }
-    const std::string_view prefix = line.substr(0, kPrefixLength);
+    const std::string_view sentenceType = line.substr(3, kPrefixLength - 3);
     for (const SentenceType& type : kSentenceTypes) {
-        if (prefix != type.prefix) {
+        if (sentenceType != type.type) {
             continue;
         }
         // The bytes become a terminated text, which ends at a zero byte.

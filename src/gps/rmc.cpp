@@ -4,6 +4,7 @@
 
 #include "gps/fix_state.h"
 #include "gps/nmea_fields.h"
+#include "gps/satellite_table.h"
 #include "gps/sentence_handlers.h"
 #include "nav/grid_locator.h"
 #include "nav/national_grid.h"
@@ -150,6 +151,8 @@ void handleRmc(std::string_view line) {
     std::lock_guard fixLock(fixStateMutex);
     std::lock_guard tripLock(tripCountersMutex);
     const bool wasValid = fixState.fixValid;
+    // One RMC a second: the clock by which a satellite system that fell silent ages.
+    ageSatelliteGroups();
 
     const RmcFields fields = splitRmc(line);
     if (fields.has(RmcUtcTime)) {

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 
+#include "platform/network_port.h"
 #include "platform/registry.h"
 #include "platform/serial_ports.h"
 
@@ -73,7 +74,9 @@ void updatePortMap() {
     // What each mapped path leads to now; empty for a device that is not there.
     std::vector<std::string> present(kComPortCount);
     for (int number = 0; number < kComPortCount; ++number) {
-        if (!map[number].empty()) {
+        if (isNetworkSourceName(map[number])) {
+            present[number] = map[number];  // always there: never handed to a device
+        } else if (!map[number].empty()) {
             present[number] = serialKernelName(map[number]);
         }
     }
@@ -115,7 +118,7 @@ void updatePortMap() {
 }
 
 bool resolvePortName(std::string_view portName, std::string& devicePath) {
-    if (portName.starts_with('/')) {
+    if (portName.starts_with('/') || isNetworkSourceName(portName)) {
         devicePath = portName;
         return true;
     }
@@ -137,6 +140,10 @@ void listComPorts(std::vector<std::string>& list) {
     const std::vector<std::string> map = readPortMap();
     for (int number = 0; number < kComPortCount; ++number) {
         if (static_cast<std::size_t>(number) >= list.size() || map[number].empty()) {
+            continue;
+        }
+        if (isNetworkSourceName(map[number])) {
+            list[number] = valueName(number) + ": " + map[number].substr(0, 255);
             continue;
         }
         const std::string node = serialDeviceNode(map[number]);

@@ -5,6 +5,7 @@
 //   [HKEY_CURRENT_USER\Software\Brenholt\Ondivar\Ports]
 //   "COM1"="/dev/serial/by-id/usb-u-blox_AG_-_www.u-blox.com_u-blox_7-if00"
 //   "COM2"="/dev/rfcomm0"
+//   "COM3"="gpsd://localhost:2947"
 //
 // Present devices without a number are given a free one and remembered, so a receiver
 // keeps its number when it is plugged in again. A person may edit the map by hand.
@@ -26,11 +27,14 @@ std::vector<std::string> readPortMap();
 void updatePortMap();
 
 // The device that `portName` stands for: "COMn:" (or "COMn") through the port map, after
-// the present devices have been numbered; a path beginning with "/" is used as it is.
+// the present devices have been numbered; a path beginning with "/" and a network source
+// ("gpsd://", "tcp://", "udp://") are used as they are. A map entry may name a network
+// source too, and keeps its number whatever devices come and go.
 // False when no device is known for the name.
 bool resolvePortName(std::string_view portName, std::string& devicePath);
 
 // The GPS Options dialog fills `list` with "COM0:" to "COM9:" and lets this improve the
 // entries of the mapped ports whose device is present: entry n becomes
-// "COMn: <friendly name> (<device node>)", or "COMn: <device node>" without a name.
+// "COMn: <friendly name> (<device node>)", or "COMn: <device node>" without a name, or
+// "COMn: gpsd://localhost:2947" for a network source.
 void listComPorts(std::vector<std::string>& list);

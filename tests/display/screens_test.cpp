@@ -109,7 +109,7 @@ TEST_F(ScreensTest, SignalBars) {
     placeSatellite(0, 5, 0, 45, 50, true);
     placeSatellite(1, 12, 0, 45, 99, false);
     placeSatellite(2, 3, 0, 45, 0, true);
-    placeSatellite(3, 0, 0, 45, 40, true);  // no satellite number: its slot stays empty
+    placeSatellite(3, 0, 0, 45, 40, true);  // no satellite number: no bar
     placeSatellite(4, 29, 0, 45, 5, false);
     placeSatellite(5, 31, 0, 45, 25, true);
     placeSatellite(6, 7, 0, 45, 26, true);
@@ -121,41 +121,43 @@ TEST_F(ScreensTest, SignalBars) {
         Colour fill;
         std::vector<std::string> labels;
     };
+    // The used satellites first, each kind in table order; a slot without a number has no
+    // bar and leaves no gap.
     const Row rows[] = {
         {"snr 50: full bar, strength at its top",
          {11, 165, 38, 200},
          kUsed,
          {"text '05' in 11,165,38,200 small hcentre bottom single noclip",
           "text '50' in 11,165,38,200 small hcentre top single noclip"}},
-        {"snr 99 is capped at the full bar",
-         {38, 165, 65, 200},
-         kUnused,
-         {"text '12' in 38,165,65,200 small hcentre bottom single noclip",
-          "text '99' in 38,165,65,200 small hcentre top single noclip"}},
-        {"snr 0: flat bar with only its number",
-         {65, 200, 92, 200},
+        {"snr 0: flat bar with only its number, the second used",
+         {38, 200, 65, 200},
          kUsed,
-         {"text '03' in 65,200,92,200 small hcentre bottom single noclip"}},
-        {"snr 5: 3.5 pixels tall, top at 196, strength stands on the bar",
-         {119, 196, 146, 200},
-         kUnused,
-         {"text '29' in 119,196,146,200 small hcentre bottom single noclip",
-          "text '05' in 119,196,146,196 small hcentre bottom single noclip"}},
+         {"text '03' in 38,200,65,200 small hcentre bottom single noclip"}},
         {"snr 25: 17.5 tall, top 182; 18 pixels is still too short for two 11-pixel labels",
-         {146, 182, 173, 200},
+         {65, 182, 92, 200},
          kUsed,
-         {"text '31' in 146,182,173,200 small hcentre bottom single noclip",
-          "text '25' in 146,182,173,182 small hcentre bottom single noclip"}},
+         {"text '31' in 65,182,92,200 small hcentre bottom single noclip",
+          "text '25' in 65,182,92,182 small hcentre bottom single noclip"}},
         {"snr 26: 18.2 tall, top 181, both labels inside",
-         {173, 181, 200, 200},
+         {92, 181, 119, 200},
          kUsed,
-         {"text '07' in 173,181,200,200 small hcentre bottom single noclip",
-          "text '26' in 173,181,200,200 small hcentre top single noclip"}},
-        {"a three-digit number is kept whole",
-         {200, 176, 227, 200},
+         {"text '07' in 92,181,119,200 small hcentre bottom single noclip",
+          "text '26' in 92,181,119,200 small hcentre top single noclip"}},
+        {"snr 99 is capped at the full bar; the unused follow the used",
+         {119, 165, 146, 200},
          kUnused,
-         {"text '114' in 200,176,227,200 small hcentre bottom single noclip",
-          "text '33' in 200,176,227,200 small hcentre top single noclip"}},
+         {"text '12' in 119,165,146,200 small hcentre bottom single noclip",
+          "text '99' in 119,165,146,200 small hcentre top single noclip"}},
+        {"snr 5: 3.5 pixels tall, top at 196, strength stands on the bar",
+         {146, 196, 173, 200},
+         kUnused,
+         {"text '29' in 146,196,173,200 small hcentre bottom single noclip",
+          "text '05' in 146,196,173,196 small hcentre bottom single noclip"}},
+        {"a three-digit number is kept whole",
+         {173, 176, 200, 200},
+         kUnused,
+         {"text '114' in 173,176,200,200 small hcentre bottom single noclip",
+          "text '33' in 173,176,200,200 small hcentre top single noclip"}},
     };
     const RecordingSurface surface = statusScreen();
     const std::vector<DrawCall>& calls = surface.calls;
@@ -212,8 +214,9 @@ TEST_F(ScreensTest, BarPitchByCount) {
         }
         EXPECT_EQ(bars, row.bars);
     }
-    // All twenty slots filled and 25 reported: twenty bars, the last at 11 + 19 x 8.
-    for (int slot = 0; slot < kSatelliteSlots; ++slot) {
+    // All twenty slots of a GPS receiver filled and 25 reported: twenty bars, the last at
+    // 11 + 19 x 8.
+    for (int slot = 0; slot < kSlotsPerSystem; ++slot) {
         placeSatellite(slot, slot + 1, 0, 0, 60, true);
     }
     const std::vector<DrawCall> bars = statusScreen().callsOf(DrawKind::RoundRect);

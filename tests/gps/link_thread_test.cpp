@@ -31,6 +31,7 @@
 #include "platform/serial_ports.h"
 #include "support/eventually.h"
 #include "support/globals.h"
+#include "support/nmea_server.h"
 #include "support/nmea_text.h"
 #include "support/port_map_entry.h"
 #include "support/recording_shell.h"
@@ -188,6 +189,7 @@ TEST_F(Link, ConnectsReadsTheReceiverAndDisconnects) {
 }
 
 TEST_F(Link, AFailedConnectTellsWhyOnceAndLeavesEverythingDisconnected) {
+    const std::string closedPort = std::to_string(freePort());
     const std::string plainFile = folder_.file("not-a-port");
     std::ofstream(plainFile) << "$GPRMC\r\n";
     struct Row {
@@ -209,8 +211,13 @@ TEST_F(Link, AFailedConnectTellsWhyOnceAndLeavesEverythingDisconnected) {
          plainFile + ": not a serial line: Inappropriate ioctl for device"},
         {"a bit rate the driver refuses", "COM3:", 12345, false, kConfigureFailed,
          portPath_ + ": bit rate 12345 is not supported"},
+        {"gpsd not running, through the port map", "COM5:", 4800, false, kOpenFailed,
+         "127.0.0.1:" + closedPort + ": Connection refused"},
+        {"a TCP server that is not there", "tcp://127.0.0.1:" + closedPort, 4800, false,
+         kOpenFailed, "127.0.0.1:" + closedPort + ": Connection refused"},
     };
     mapPort(4, folder_.file("gone"));
+    mapPort(5, "gpsd://127.0.0.1:" + closedPort);
     for (const Row& row : rows) {
         SCOPED_TRACE(row.legend);
         settings.portName = row.portName;
@@ -240,6 +247,57 @@ TEST_F(Link, AFailedConnectTellsWhyOnceAndLeavesEverythingDisconnected) {
         EXPECT_TRUE(fixState.connected);
         toggleLink(shell_);
         EXPECT_EQ(messages, Events{expected});
+    }
+}
+
+// gpsd and a TCP NMEA server, named in the port map or typed, are read like the serial
+// line: a fix, and when the peer goes away, the silence of a line that says nothing.
+TEST_F(Link, NetworkSourcesGiveAFixAndFallSilentWhenThePeerGoes) {
+    struct Row {
+        const char* legend;
+        const char* scheme;
+        bool throughPortMap;
+        std::string command;  // what the peer must be asked first
+    };
+    const Row rows[] = {
+        {"gpsd as COM6", "gpsd", true, "?WATCH={\"enable\":true,\"nmea\":true}\n"},
+        {"a typed TCP source", "tcp", false, ""},
+    };
+    const std::string epoch =
+        sentence("GNGGA,123519,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,") +
+        sentence("GNGSA,A,3,04,05,,09,12,,,24,,,,,2.5,1.3,2.1,1") +
+        sentence("GPGSV,1,1,02,04,40,083,46,05,17,308,41") + sentence("GLGSV,1,1,01,70,10,200,30") +
+        sentence("GNRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W");
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.legend);
+        resetGlobals();
+        NmeaServer peer;
+        if (row.throughPortMap) {
+            mapPort(6, peer.address(row.scheme));
+            settings.portName = "COM6:";
+        } else {
+            settings.portName = peer.address(row.scheme);
+        }
+        toggleLink(shell_);
+        ASSERT_TRUE(fixState.connected);
+        ASSERT_TRUE(peer.acceptClient());
+        if (!row.command.empty()) {
+            EXPECT_EQ(peer.receiveLine(), row.command);
+        }
+        ASSERT_TRUE(peer.send(epoch));
+        ASSERT_TRUE(eventually([] {
+            return fixState.fixValid && fixState.latitude.degrees == 48 &&
+                   fixState.satellitesInView == 3;
+        }));
+
+        peer.closeClient();
+        EXPECT_TRUE(eventually([] { return !fixState.rmcSeen && fixState.rmcFreshness < 11; }))
+            << "empty reads, as from a silent serial line";
+        EXPECT_TRUE(fixState.connected) << "the timer's silence check decides, not the reader";
+        toggleLink(shell_);
+        EXPECT_FALSE(fixState.connected);
+        EXPECT_EQ(gpsPort.load(), nullptr);
+        EXPECT_TRUE(messages.empty());
     }
 }
 

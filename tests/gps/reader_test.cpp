@@ -41,7 +41,15 @@ TEST_F(Reader, RecognisesTheFourSentenceTypesByTheirFirstSixCharacters) {
         {"GSA", kGsa, SentenceKind::Gsa},
         {"GSV", kGsv, SentenceKind::Gsv},
         {"only the first six characters count", sentence("GPRMCX,1"), SentenceKind::Rmc},
-        {"another talker", sentence("GNRMC,123519,A"), SentenceKind::None},
+        {"the talker of several systems", sentence("GNRMC,123519,A"), SentenceKind::Rmc},
+        {"a GLONASS talker", sentence("GLGSV,1,1,01,65,40,083,46"), SentenceKind::Gsv},
+        {"a Galileo talker", sentence("GAGSA,A,3,01,,,,,,,,,,,,2.5,1.3,2.1,3"), SentenceKind::Gsa},
+        {"an older BeiDou talker", sentence("BDGSV,1,1,01,201,40,083,46"), SentenceKind::Gsv},
+        {"a QZSS talker", sentence("GQGGA,123519,4807.038,N"), SentenceKind::Gga},
+        {"a NavIC talker", sentence("GIRMC,123519,A"), SentenceKind::Rmc},
+        {"an unknown talker", sentence("GXRMC,123519,A"), SentenceKind::None},
+        {"a talker cut short", "$G", SentenceKind::None},
+        {"a proprietary sentence", sentence("PUBX,00,123519"), SentenceKind::None},
         {"lower case", sentence("gprmc,123519,A"), SentenceKind::None},
         {"another sentence type", sentence("GPVTG,054.7,T,,M"), SentenceKind::None},
         {"garbage before the dollar", "xx" + kRmc, SentenceKind::None},
@@ -93,12 +101,12 @@ TEST_F(Reader, ALineFeedAfterACarriageReturnIsAnExtraEmptyLine) {
 
 TEST_F(Reader, LinesCountAsNoDataOnlyWhileNoSentenceTypeIsFresh) {
     ScriptedPort port;
-    port.bytes("abc\nabc\nabc\n").bytes(sentence("GNRMC,1")).bytes(kGga).bytes("abc\n");
+    port.bytes("abc\nabc\nabc\n").bytes(sentence("GXRMC,1")).bytes(kGga).bytes("abc\n");
     for (int pass = 0; pass < 3; ++pass) {
         nmeaReaderPass(port);
     }
     EXPECT_EQ(fixState.noDataCount.load(), 3);
-    nmeaReaderPass(port);  // $GNRMC: clears the count, then counts itself
+    nmeaReaderPass(port);  // $GXRMC: clears the count, then counts itself
     EXPECT_EQ(fixState.noDataCount.load(), 1);
     nmeaReaderPass(port);  // the line feed after the carriage return
     EXPECT_EQ(fixState.noDataCount.load(), 2);

@@ -99,7 +99,7 @@ TEST_F(ReaderThread, APauseLongerThanTheReadTimeOutSplitsASentence) {
 }
 
 TEST_F(ReaderThread, ACarriageReturnAndLineFeedMakeAnExtraLineThatCountsAsNoData) {
-    send("$GNGGA,1,2\r\n");  // another talker: recognised by nothing, fresh is nothing
+    send("$GXGGA,1,2\r\n");  // an unknown talker: recognised by nothing, fresh is nothing
     EXPECT_TRUE(eventually([] { return fixState.noDataCount == 2; }))
         << "the $ line resets the count, then it and the empty line after it count";
 }

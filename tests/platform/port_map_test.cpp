@@ -319,3 +319,47 @@ TEST_F(PortMapTest, TheListNamesThePresentPortsByWhatTheyAre) {
 }
 
 }  // namespace
+
+namespace {
+
+// gpsd and NMEA over the network in the map: resolved as they are, listed by their name,
+// and never handed to a serial device, however many are plugged in.
+TEST_F(PortMapTest, NetworkSourcesInTheMapKeepTheirNumbers) {
+    mapPort(3, "gpsd://localhost:2947");
+    mapPort(4, "udp://:10110");
+    FakeMachine& m = *machine_;
+    for (int i = 0; i < 12; ++i) {
+        m.plug("ttyUSB" + std::to_string(i));
+    }
+    updatePortMap();
+    const PortMap map = readPortMap();
+    EXPECT_EQ(map[3], "gpsd://localhost:2947");
+    EXPECT_EQ(map[4], "udp://:10110");
+
+    struct Row {
+        const char* legend;
+        const char* portName;
+        const char* path;  // exact
+    };
+    const Row rows[] = {
+        {"gpsd as COM3", "COM3:", "gpsd://localhost:2947"},
+        {"UDP as COM4", "com4", "udp://:10110"},
+        {"a typed TCP source, as it is", "tcp://192.168.1.20:10110", "tcp://192.168.1.20:10110"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.legend);
+        std::string path;
+        ASSERT_TRUE(resolvePortName(row.portName, path));
+        EXPECT_EQ(path, row.path);
+    }
+
+    std::vector<std::string> list;
+    for (int i = 0; i < kComPortCount; ++i) {
+        list.push_back("COM" + std::to_string(i) + ":");
+    }
+    listComPorts(list);
+    EXPECT_EQ(list[3], "COM3: gpsd://localhost:2947");
+    EXPECT_EQ(list[4], "COM4: udp://:10110");
+}
+
+}  // namespace

@@ -61,6 +61,7 @@ const char* const kFixFields[] = {"connected",
                                   "satellitesInView",
                                   "satellitesInViewText",
                                   "satellites",
+                                  "satelliteTable",
                                   "speed",
                                   "speedText",
                                   "speedHundreds",
@@ -107,7 +108,10 @@ std::vector<json> reports(const ProgramResult& result) {
 int rmcSentencesIn(const std::string& path) {
     int count = 0;
     for (const std::string& line : splitLines(readWholeFile(path))) {
-        count += line.rfind("$GPRMC", 0) == 0 ? 1 : 0;
+        // Every talker the reader knows: GPS alone and receivers of several systems.
+        for (const char* talker : {"GP", "GN", "GL", "GA", "GB", "BD", "GQ", "GI"}) {
+            count += line.rfind(std::string("$") + talker + "RMC", 0) == 0 ? 1 : 0;
+        }
     }
     return count;
 }
@@ -131,6 +135,11 @@ void expectWholeReport(const json& report) {
         EXPECT_TRUE(entry["used"].is_boolean());
         EXPECT_TRUE(entry["prn"].is_number_integer());
     }
+    for (const json& entry : report["satelliteTable"]) {
+        EXPECT_TRUE(entry["system"].is_string());
+        EXPECT_GT(entry["prn"].get<int>(), 0);
+        EXPECT_LT(entry["slot"].get<int>(), 64);
+    }
     EXPECT_EQ(report["usedPrns"].size(), 12U);
     EXPECT_TRUE(report["fixValid"].is_boolean());
     EXPECT_TRUE(report["hdop"].is_number());
@@ -147,7 +156,7 @@ TEST(NmeaTool, PrintsOneWholeReportPerRmcSentenceOfRealReceivers) {
         ASSERT_EQ(result.exitStatus, 0) << result.err;
         const std::vector<json> lines = reports(result);
         EXPECT_EQ(static_cast<int>(lines.size()), rmcSentencesIn(path))
-            << "every $GPRMC line with a good checksum gives one report";
+            << "every RMC line with a good checksum gives one report";
         for (const json& report : lines) {
             expectWholeReport(report);
         }

@@ -73,12 +73,21 @@ std::string expectedPathFor(const LogRow& row) {
     return expectedPath(std::filesystem::path(row.log).stem().string());
 }
 
+// The RMC sentences of every talker the reader knows.
+bool isRmcAt(const std::string& text, std::size_t i) {
+    static const std::string kTalkers[] = {"GP", "GN", "GL", "GA", "GB", "BD", "GQ", "GI"};
+    return text.compare(i, 1, "$") == 0 && text.compare(i + 3, 3, "RMC") == 0 &&
+           std::any_of(std::begin(kTalkers), std::end(kTalkers), [&](const std::string& talker) {
+               return text.compare(i + 1, 2, talker) == 0;
+           });
+}
+
 // The receiver's lines as the tool cuts them: at a carriage return or a line feed.
 int rmcSentencesIn(const std::string& text) {
     int count = 0;
     bool lineStart = true;
     for (std::size_t i = 0; i < text.size(); ++i) {
-        if (lineStart && text.compare(i, 6, "$GPRMC") == 0) {
+        if (lineStart && isRmcAt(text, i)) {
             ++count;
         }
         lineStart = text[i] == '\r' || text[i] == '\n';

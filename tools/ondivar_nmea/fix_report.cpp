@@ -88,10 +88,31 @@ void writeQualityFields(JsonWriter& json, const FixState& fix) {
     json.member("vdopText", fix.vdopText);
     json.member("satellitesInView", fix.satellitesInView);
     json.member("satellitesInViewText", fix.satellitesInViewText);
+    // The first twenty slots, as a GPS-only table always had them, so that what reads
+    // them keeps working; satelliteTable holds every satellite of every system.
     json.key("satellites");
     json.beginArray();
-    for (const SatelliteEntry& entry : fix.satellites) {
+    for (int slot = 0; slot < kSlotsPerSystem; ++slot) {
+        const SatelliteEntry& entry = fix.satellites[slot];
         json.beginObject();
+        json.member("prn", entry.prn);
+        json.member("azimuth", entry.azimuth);
+        json.member("elevationAngle", entry.elevationAngle);
+        json.member("snr", entry.snr);
+        json.member("used", entry.used);
+        json.endObject();
+    }
+    json.endArray();
+    json.key("satelliteTable");
+    json.beginArray();
+    for (int slot = 0; slot < kSatelliteSlots; ++slot) {
+        const SatelliteEntry& entry = fix.satellites[slot];
+        if (entry.prn <= 0) {
+            continue;
+        }
+        json.beginObject();
+        json.member("slot", static_cast<int32_t>(slot));
+        json.member("system", systemName(entry.system));
         json.member("prn", entry.prn);
         json.member("azimuth", entry.azimuth);
         json.member("elevationAngle", entry.elevationAngle);

@@ -24,6 +24,7 @@
 #include "ondivar_nmea/log_option.h"
 #include "ondivar_nmea/setting_ranges.h"
 #include "ondivar_nmea/stream_byte_source.h"
+#include "platform/network_port.h"
 #include "platform/posix_serial_port.h"
 #include "platform/registry.h"
 #include "platform/registry_path.h"
@@ -39,8 +40,10 @@ constexpr int kExitUsage = 2;
 
 constexpr const char* kUsage =
     "Usage: ondivar-nmea [OPTION]... INPUT\n"
-    "Reads NMEA 0183 sentences from INPUT, a file, \"-\" for standard input or a serial\n"
-    "device such as /dev/ttyUSB0, through Ondivar's reader, and after every RMC sentence\n"
+    "Reads NMEA 0183 sentences from INPUT, a file, \"-\" for standard input, a serial\n"
+    "device such as /dev/ttyUSB0, gpsd (gpsd://localhost:2947), a TCP NMEA server\n"
+    "(tcp://192.168.1.20:10110) or UDP datagrams sent to this machine (udp://:10110),\n"
+    "through Ondivar's reader, and after every RMC sentence\n"
     "prints one line holding a JSON object: every field of the live fix under its name,\n"
     "and under \"trip\" the trip counters.\n"
     "\n"
@@ -75,7 +78,8 @@ constexpr const char* kUsage =
     "Without --config the settings start from the program's start values; --set\n"
     "options apply after --config. The TZ environment variable chooses the time zone\n"
     "of the local times. A serial device is read at the \"Baud\" bit rate until it\n"
-    "hangs up or the program is interrupted. A pipe or a terminal is read as its\n"
+    "hangs up or the program is interrupted; gpsd and a TCP server until they close the\n"
+    "connection, a UDP port until the program is interrupted. A pipe or a terminal is read as its\n"
     "sentences arrive, each line printed at once, until it ends or the program is\n"
     "interrupted; --summary is printed then.\n"
     "\n"
@@ -292,10 +296,11 @@ int readStream(int fd, const std::string& name, ReportWriter& report, std::FILE*
     return readAll(source, name, report, err);
 }
 
-int readDevice(const std::string& path, ReportWriter& report, std::FILE* err) {
-    std::string error;
-    std::unique_ptr<PosixSerialPort> port =
-        openSerialDevice(path, settings.Baud, isSet(settings.EnableDTR), error);
+// A serial device or a network source, read through the reader's own passes until it
+// hangs up (a UDP listener never does) or the program is interrupted.
+template <typename Port>
+int readLive(std::unique_ptr<Port> port, const std::string& error, ReportWriter& report,
+             std::FILE* err) {
     if (!port) {
         std::fprintf(err, "ondivar-nmea: %s\n", error.c_str());
         return kExitInput;
@@ -310,6 +315,18 @@ int readDevice(const std::string& path, ReportWriter& report, std::FILE* err) {
     }
     report.finish();
     return kExitOk;
+}
+
+int readDevice(const std::string& path, ReportWriter& report, std::FILE* err) {
+    std::string error;
+    auto port = openSerialDevice(path, settings.Baud, isSet(settings.EnableDTR), error);
+    return readLive(std::move(port), error, report, err);
+}
+
+int readNetwork(const std::string& name, ReportWriter& report, std::FILE* err) {
+    std::string error;
+    auto port = openNetworkSource(name, error);
+    return readLive(std::move(port), error, report, err);
 }
 
 void listSettings(std::FILE* out) {
@@ -425,6 +442,10 @@ int readNamedStream(const std::string& path, bool summary, std::FILE* out, std::
 int readInput(const ToolOptions& options, std::FILE* out, std::FILE* err) {
     if (options.input == "-") {
         return readStandardInput(options.summary, out, err);
+    }
+    if (isNetworkSourceName(options.input)) {
+        ReportWriter report(out, options.summary, true);
+        return readNetwork(options.input, report, err);
     }
     struct stat status {};
     if (stat(options.input.c_str(), &status) != 0) {

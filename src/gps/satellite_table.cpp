@@ -1,0 +1,110 @@
+#include "gps/satellite_table.h"
+
+#include <algorithm>
+#include <string>
+
+#include "nav/text_format.h"
+
+namespace {
+
+// The order of the systems in the table; SBAS has no group of its own (GPS receivers
+// report it in their GSV).
+constexpr SatelliteSystem kGroupOrder[] = {
+    SatelliteSystem::Gps,     SatelliteSystem::Glonass, SatelliteSystem::Galileo,
+    SatelliteSystem::BeiDou,  SatelliteSystem::Qzss,    SatelliteSystem::NavIc,
+    SatelliteSystem::Unknown,
+};
+constexpr int kSatellitesPerMessage = 4;
+
+bool isFresh(const SatelliteGroup& group) {
+    return group.freshness > 0;
+}
+
+// The slots a group fills when it shares the table: the satellites it has in view, no
+// more than its messages carry.
+int32_t sharedLength(const SatelliteGroup& group) {
+    const int64_t carried = int64_t{kSatellitesPerMessage} * group.messageCount;
+    const int64_t length = std::min<int64_t>(group.inView, carried);
+    return static_cast<int32_t>(std::clamp<int64_t>(length, 0, kSlotsPerSystem));
+}
+
+SatelliteLayout layoutOfFreshGroups() {
+    SatelliteLayout layout;
+    int fresh = 0;
+    for (const SatelliteSystem system : kGroupOrder) {
+        fresh += isFresh(fixState.satelliteGroups[systemIndex(system)]) ? 1 : 0;
+    }
+    int32_t next = 0;
+    for (const SatelliteSystem system : kGroupOrder) {
+        const SatelliteGroup& group = fixState.satelliteGroups[systemIndex(system)];
+        if (!isFresh(group)) {
+            continue;
+        }
+        const int32_t wanted = fresh == 1 ? kSlotsPerSystem : sharedLength(group);
+        const int32_t length = std::min(wanted, kSatelliteSlots - next);
+        layout.first[systemIndex(system)] = next;
+        layout.length[systemIndex(system)] = length;
+        next += length;
+    }
+    return layout;
+}
+
+void fillTable(const SatelliteLayout& layout) {
+    std::fill(std::begin(fixState.satellites), std::end(fixState.satellites), SatelliteEntry{});
+    for (const SatelliteSystem system : kGroupOrder) {
+        const int index = systemIndex(system);
+        const SatelliteEntry* entries = fixState.satelliteGroups[index].entries;
+        std::copy(entries, entries + layout.length[index],
+                  fixState.satellites + layout.first[index]);
+    }
+}
+
+// A lone group's count as it was received; several groups add up what they claim, a
+// negative claim counting as none, in a sum that cannot overflow.
+int32_t satellitesInViewOfFreshGroups() {
+    int fresh = 0;
+    int64_t sum = 0;
+    int32_t lone = 0;
+    for (const SatelliteGroup& group : fixState.satelliteGroups) {
+        if (isFresh(group)) {
+            ++fresh;
+            lone = group.inView;
+            sum += std::max(group.inView, 0);
+        }
+    }
+    return fresh == 1 ? lone : static_cast<int32_t>(std::min<int64_t>(sum, INT32_MAX));
+}
+
+}  // namespace
+
+bool isUsedInSystem(SatelliteSystem list, int32_t prn) {
+    if (prn == 0) {
+        return false;
+    }
+    const int32_t(&used)[kUsedPrnFields] = fixState.systemUsedPrns[systemIndex(list)];
+    return std::find(std::begin(used), std::end(used), prn) != std::end(used);
+}
+
+void placeSatelliteGroups() {
+    const SatelliteLayout layout = layoutOfFreshGroups();
+    if (!(layout == fixState.satelliteLayout)) {
+        // The first group of all takes the table as it finds it, entries never cleared,
+        // as a GPS-only receiver always had it.
+        if (!(fixState.satelliteLayout == SatelliteLayout{})) {
+            fillTable(layout);
+        }
+        fixState.satelliteLayout = layout;
+    }
+    fixState.satellitesInView = satellitesInViewOfFreshGroups();
+    std::string text;
+    formatInt(text, fixState.satellitesInView, 2, true);
+    assignCut(fixState.satellitesInViewText, text, kSatellitesInViewTextCapacity);
+}
+
+void ageSatelliteGroups() {
+    for (SatelliteGroup& group : fixState.satelliteGroups) {
+        if (group.freshness > INT32_MIN) {
+            --group.freshness;
+        }
+    }
+}

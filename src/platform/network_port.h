@@ -1,0 +1,64 @@
+#pragma once
+// NMEA over the network, read like a serial line: gpsd (`gpsd://host:port`, asked for its
+// NMEA stream), a TCP NMEA server such as a phone's or a boat's multiplexer
+// (`tcp://host:port`) and UDP datagrams sent to this machine (`udp://:port`, or
+// `udp://address:port` to listen on one address only). Reads of one byte wait at most
+// about one second, as on a serial line, so silence, the lost fix and the reconnect
+// question work the same.
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/serial_port.h"
+
+enum class NetworkSourceKind { Gpsd, Tcp, Udp };
+
+struct NetworkSourceName {
+    NetworkSourceKind kind = NetworkSourceKind::Tcp;
+    std::string host;  // empty: any address (UDP) or this machine (gpsd, TCP)
+    std::string port;  // a number or a service name
+};
+
+// The command that asks gpsd for the NMEA sentences of its receivers.
+constexpr std::string_view kGpsdWatchCommand = "?WATCH={\"enable\":true,\"nmea\":true}\n";
+// gpsd's own port, for `gpsd://host` without one.
+constexpr std::string_view kGpsdDefaultPort = "2947";
+
+// True when `name` begins with "gpsd://", "tcp://" or "udp://".
+bool isNetworkSourceName(std::string_view name);
+
+// Splits "tcp://host:port", "gpsd://[::1]:2947", "udp://:10110". False, saying why in
+// `error`, when the name has no port (gpsd has its own) or is not such a name.
+bool parseNetworkSourceName(std::string_view name, NetworkSourceName& source, std::string& error);
+
+class NetworkPort : public SerialPort {
+  public:
+    ~NetworkPort() override;
+    bool readByte(uint8_t& byte) override;
+    void cancelWait() override;
+    // The far end has closed the connection (never for UDP).
+    bool hungUp() const { return hungUp_; }
+
+  private:
+    friend std::unique_ptr<NetworkPort> openNetworkSource(std::string_view, std::string&);
+    NetworkPort(int descriptor, bool datagrams);
+    bool fillBuffer();
+    // Waits at most a read time-out for the socket (or, with `socket` false, for nothing
+    // but a cancel); false on a cancel.
+    bool waitForSocket(bool socket, short& events);
+    int descriptor_;
+    int cancelDescriptor_;  // an eventfd that cancelWait makes readable for good
+    bool datagrams_;
+    bool hungUp_ = false;
+    // One receive at a time, handed out byte by byte; two more for the line end that a
+    // datagram without one is given (each datagram ends its sentences).
+    static constexpr std::size_t kReceiveSize = 4096;
+    uint8_t buffer_[kReceiveSize + 2] = {};
+    std::size_t bufferNext_ = 0;
+    std::size_t bufferFilled_ = 0;
+};
+
+// Connects to (gpsd, TCP) or listens on (UDP) the source that `name` gives; for gpsd,
+// asks for the NMEA stream. Null on failure, with the reason in the system's words in
+// `error` ("localhost:2947: Connection refused").
+std::unique_ptr<NetworkPort> openNetworkSource(std::string_view name, std::string& error);

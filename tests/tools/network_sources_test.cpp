@@ -1,0 +1,94 @@
+// ondivar-nmea reading gpsd and a TCP NMEA server, and telling why one cannot be reached.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "support/nmea_server.h"
+#include "support/nmea_text.h"
+#include "support/run_program.h"
+
+namespace {
+
+using json = nlohmann::json;
+
+const std::string kEpochs =
+    sentence("GNRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W") +
+    sentence("GNGGA,123519,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,") +
+    sentence("GNGSA,A,3,04,05,,,,,,,,,,,2.5,1.3,2.1,1") +
+    sentence("GNGSA,A,3,70,,,,,,,,,,,,2.5,1.3,2.1,2") +
+    sentence("GPGSV,1,1,02,04,40,083,46,05,17,308,41") + sentence("GLGSV,1,1,01,70,10,200,30") +
+    sentence("GNRMC,123520,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W");
+
+TEST(NetworkSources, TheToolReadsGpsdAndTcpServersUntilTheyClose) {
+    struct Row {
+        const char* legend;
+        const char* scheme;
+        std::string command;  // what the peer must be asked first
+    };
+    const Row rows[] = {
+        {"gpsd", "gpsd", "?WATCH={\"enable\":true,\"nmea\":true}\n"},
+        {"a TCP NMEA server", "tcp", ""},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.legend);
+        NmeaServer peer;
+        std::string asked;
+        std::thread serve([&] {
+            if (!peer.acceptClient()) {
+                return;
+            }
+            if (!row.command.empty()) {
+                asked = peer.receiveLine();
+            }
+            peer.send(kEpochs);
+            peer.closeClient();
+        });
+        const ProgramResult result = runProgram("ondivar-nmea", {peer.address(row.scheme)});
+        serve.join();
+        EXPECT_EQ(result.exitStatus, 0) << result.err;
+        EXPECT_EQ(asked, row.command);
+        std::vector<json> reports;
+        for (const std::string& line : splitLines(result.out)) {
+            reports.push_back(json::parse(line));
+        }
+        ASSERT_EQ(reports.size(), 2u) << "one report per RMC";
+        const json& last = reports.back();
+        EXPECT_TRUE(last["connected"].get<bool>());
+        EXPECT_TRUE(last["fixValid"].get<bool>());
+        EXPECT_EQ(last["satellitesInView"], 3);
+        const json expectedTable = json::parse(R"([
+            {"slot":0,"system":"GPS","prn":4,"azimuth":83,"elevationAngle":40,"snr":46,"used":true},
+            {"slot":1,"system":"GPS","prn":5,"azimuth":308,"elevationAngle":17,"snr":41,"used":true},
+            {"slot":2,"system":"GLONASS","prn":70,"azimuth":200,"elevationAngle":10,"snr":30,"used":true}
+        ])");
+        EXPECT_EQ(last["satelliteTable"], expectedTable);
+    }
+}
+
+TEST(NetworkSources, ASourceThatCannotBeReachedEndsWithItsReason) {
+    const std::string closedPort = std::to_string(freePort());
+    struct Row {
+        const char* legend;
+        std::string input;
+        std::string message;  // exact text on standard error
+    };
+    const Row rows[] = {
+        {"gpsd not running", "gpsd://127.0.0.1:" + closedPort,
+         "ondivar-nmea: 127.0.0.1:" + closedPort + ": Connection refused\n"},
+        {"a TCP server that is not there", "tcp://127.0.0.1:" + closedPort,
+         "ondivar-nmea: 127.0.0.1:" + closedPort + ": Connection refused\n"},
+        {"no port", "udp://", "ondivar-nmea: udp://: no port given (for example udp://:10110)\n"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.legend);
+        const ProgramResult result = runProgram("ondivar-nmea", {row.input});
+        EXPECT_EQ(result.exitStatus, 1);
+        EXPECT_EQ(result.err, row.message);
+        EXPECT_EQ(result.out, "");
+    }
+}
+
+}  // namespace
