@@ -25,6 +25,7 @@
 #include "display/colour_scheme.h"
 #include "display/global_records.h"
 #include "display/layout.h"
+#include "display/screens.h"
 #include "gps/fix_state.h"
 #include "gps/link.h"
 #include "logging/log_session.h"
@@ -229,8 +230,10 @@ bool Program::startUp(int& exitStatus) {
     setSoftKeyLabel();
     loadCameraSettings();
     if (options_.demo && options_.configFile.empty()) {
-        // The demo drive passes the bundled cameras, whatever a new user has at hand.
+        // The demo drive passes the bundled cameras, whatever a new user has at hand, and
+        // starts on the Speed screen, where their radar and close view appear.
         settings.POIDatabase = bundledDataFolder() + "/demo-cameras.csv";
+        settings.SelectedDisplay = static_cast<int32_t>(ScreenId::Speed);
     }
     loadAutoScrollSettings();
     loadCameras();

@@ -25,7 +25,8 @@ enum CameraType : int16_t {
 
 struct PoiEntry {
     int16_t type = UnknownCamera;
-    int32_t id = 0;
+    // A long, as "Id %li" prints it: OpenStreetMap's node numbers are past 32 bits.
+    int64_t id = 0;
     int16_t speed = 0;  // the limit as in the file, in the unit of the speed-limit settings
     double longitude = 0.0;
     double latitude = 0.0;
@@ -44,7 +45,7 @@ const char* cameraTypeDisplayName(int type);
 
 struct NearbyCamera {
     int16_t type = UnknownCamera;
-    int32_t id = 0;
+    int64_t id = 0;
     int16_t speed = 0;
     double distance = 0.0;  // whole metres with "Units" 1, whole yards otherwise
     double bearing = 0.0;   // degrees clockwise from true north; NaN when standing on it

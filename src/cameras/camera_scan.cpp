@@ -146,7 +146,7 @@ CameraType cameraTypeFromText(std::string_view text) {
     return UnknownCamera;
 }
 
-int32_t leadingInteger(std::string_view text) {
+int64_t leadingInteger(std::string_view text) {
     std::size_t i = 0;
     while (i < text.size() && isScanSpace(text[i])) {
         ++i;
@@ -157,14 +157,14 @@ int32_t leadingInteger(std::string_view text) {
         ++i;
     }
     // Unsigned arithmetic wraps where a signed one would be undefined.
-    uint32_t value = 0;
+    uint64_t value = 0;
     for (; i < text.size() && isDigit(text[i]); ++i) {
-        value = value * 10U + static_cast<uint32_t>(text[i] - '0');
+        value = value * 10U + static_cast<uint64_t>(text[i] - '0');
     }
     if (negative) {
         value = 0U - value;
     }
-    return static_cast<int32_t>(value);
+    return static_cast<int64_t>(value);
 }
 
 PoiEntry cameraFromLine(std::string_view line) {

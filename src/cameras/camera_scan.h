@@ -27,8 +27,8 @@ CameraFields scanCameraLine(std::string_view line);
 CameraType cameraTypeFromText(std::string_view text);
 
 // The leading decimal integer of a text (white space and a sign allowed first, 0 when
-// there is no digit), kept in its low 32 bits.
-int32_t leadingInteger(std::string_view text);
+// there is no digit), kept in its low 64 bits; a speed keeps the low 16 of them.
+int64_t leadingInteger(std::string_view text);
 
 // The record of one line. A non-finite longitude or latitude ("nan", "inf", a number
 // beyond the double range) puts the camera nowhere: it never falls in any box.

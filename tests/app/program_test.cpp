@@ -291,6 +291,9 @@ TEST_F(ProgramTest, TheDemoDrivePassesTheBundledCameras) {
         int status = -1;
         ASSERT_TRUE(program.startUp(status));
         EXPECT_EQ(settings.POIDatabase.load(), row.database);
+        if (row.demo && !row.ownSettings) {
+            EXPECT_EQ(settings.SelectedDisplay.load(), 4) << "the Speed screen shows the cameras";
+        }
         program.window()->close();
         closeLink();
     }

@@ -143,7 +143,7 @@ TEST_F(CameraFile, ALineScansAsThePatternTakesIt) {
         const char* legend;
         std::string line;
         int16_t type;
-        int32_t id;
+        int64_t id;
         int16_t speed;
         double longitude;
         double latitude;
@@ -175,7 +175,9 @@ TEST_F(CameraFile, ALineScansAsThePatternTakesIt) {
         {"15 characters of a long type are kept", "1,2,\"GATSOGATSOGATSOGATSO:5@30\"",
          UnknownCamera, 5, 30, 1, 2},
         {"a long identifier is cut at 15 digits", "1,2,\"GATSO:1000000000000009999@30\"", Gatso,
-         static_cast<int32_t>(static_cast<uint32_t>(100000000000000ULL)), 30, 1, 2},
+         100000000000000, 30, 1, 2},
+        {"an OpenStreetMap node number past 32 bits", "1,2,\"GATSO:11234567890@30\"", Gatso,
+         11234567890, 30, 1, 2},
         {"a long speed is cut at 15 digits", "1,2,\"GATSO:1@0000000000000000030\"", Gatso, 1, 0, 1,
          2},
         {"nan puts the camera nowhere", "nan,51.5,\"GATSO:1@30\"", Gatso, 1, 30, nan, nan},
