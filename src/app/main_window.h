@@ -38,6 +38,8 @@ class MainWindow : public QWidget {
     void setTimerPeriod(int milliseconds) { timer_.setInterval(milliseconds); }
     int clientWidth() const { return clientWidth_; }
     int clientHeight() const { return clientHeight_; }
+    // Screen pixels per pixel of the handheld.
+    int zoom() const { return zoom_; }
 
     MenuBar* menuBar() const { return menuBar_; }
     // The soft-key bar over the bottom 26 pixels of the picture, or out of the way; both

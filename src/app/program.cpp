@@ -1,7 +1,6 @@
 #include "app/program.h"
 
 #include <QApplication>
-#include <QDateTime>
 #include <QDialog>
 #include <QGuiApplication>
 #include <QScreen>
@@ -13,8 +12,10 @@
 #include "app/device_services.h"
 #include "app/file_dialogs.h"
 #include "app/input.h"
+#include "app/local_now.h"
 #include "app/main_window.h"
 #include "app/menu_bar.h"
+#include "app/setup_dialogs.h"
 #include "app/shell_state.h"
 #include "app/signal_bridge.h"
 #include "app/single_instance.h"
@@ -103,20 +104,6 @@ void loadCameras() {
         std::fprintf(stderr, "ondivar: camera database %s: %s%s\n", path.c_str(), problem.c_str(),
                      loaded ? "" : "; running without camera warnings");
     }
-}
-
-// The machine's local date and time, which names new log and snapshot files.
-DateTime localNow() {
-    const QDateTime now = QDateTime::currentDateTime();
-    const auto part = [](int value) { return static_cast<uint16_t>(value); };
-    return {.year = part(now.date().year()),
-            .month = part(now.date().month()),
-            .dayOfWeek = part(now.date().dayOfWeek() % 7),
-            .day = part(now.date().day()),
-            .hour = part(now.time().hour()),
-            .minute = part(now.time().minute()),
-            .second = part(now.time().second()),
-            .milliseconds = part(now.time().msec())};
 }
 
 // "New Log" and the log file asked for by "Log Active" and before a connect: the save
@@ -381,9 +368,11 @@ void Program::saveSnapshotNow() {
     }
 }
 
-// The setup dialogs are not part of the program yet: their menu items are there and do
-// nothing.
-void Program::openDialog(int) {}
+void Program::openDialog(int dialog) {
+    if (window_ && !closed_) {
+        runSetupDialog(window_.get(), dialog);
+    }
+}
 
 // Above the limit with automatic screen changes on, the Speed screen stays and the count
 // towards the next change starts again.

@@ -1,0 +1,4 @@
+#include "app/setup_dialogs.h"
+
+// PLACEHOLDER: built by its own change.
+void runActionButtonDialog(MainWindow*) {}

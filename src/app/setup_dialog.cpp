@@ -1,0 +1,326 @@
+#include "app/setup_dialog.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFontMetrics>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QScrollArea>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+
+#include "app/main_window.h"
+#include "app/shell_state.h"
+
+namespace {
+
+constexpr int kSoftKeyBarHeight = 26;  // pixels of the handheld, as the main window's bar
+constexpr int kCaptionHeight = 20;
+constexpr int kSoftKeyFontPixels = 12;
+// The handheld's dialog font (8 points at 96 dots per inch) is 11 pixels high in 13-pixel
+// lines; a vertical dialog unit is an eighth of a line.
+constexpr int kFontPixels = 11;
+constexpr int kSmallestFontPixels = 8;
+constexpr double kPixelsPerVerticalUnit = 13.0 / 8.0;
+constexpr int kComboFieldHeight = 12;  // dialog units of a closed drop-down list
+constexpr int kBottomMarginUnits = 4;
+// A check box's or list item's indicator and the gap after it, in pixels at zoom 1.
+constexpr int kListIndicatorPixels = 20;
+
+QFont dialogFont(int pixels, bool bold = false) {
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    return font;
+}
+
+bool fitsOneLine(const QWidget* control, const QString& text, int room) {
+    const QFontMetrics metrics(control->font());
+    return metrics.horizontalAdvance(text) <= room && metrics.height() <= control->height();
+}
+
+bool labelFits(const QLabel* label) {
+    if (label->text().isEmpty()) {
+        return true;
+    }
+    const QRect room = label->contentsRect();
+    if (label->wordWrap()) {
+        const QRect needed =
+            QFontMetrics(label->font())
+                .boundingRect(room, Qt::TextWordWrap | label->alignment(), label->text());
+        return needed.height() <= room.height() && needed.width() <= room.width();
+    }
+    return fitsOneLine(label, label->text(), room.width());
+}
+
+bool comboFits(const QComboBox* combo) {
+    QStyleOptionComboBox option;
+    option.initFrom(combo);
+    option.editable = combo->isEditable();
+    const QRect field = combo->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                       QStyle::SC_ComboBoxEditField, combo);
+    for (int i = 0; i < combo->count(); ++i) {
+        if (!fitsOneLine(combo, combo->itemText(i), field.width())) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool listFits(const QListWidget* list) {
+    const int room = list->viewport()->width() - kListIndicatorPixels * list->logicalDpiX() / 96;
+    const QFontMetrics metrics(list->font());
+    for (int i = 0; i < list->count(); ++i) {
+        if (metrics.horizontalAdvance(list->item(i)->text()) > room) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool controlTextFits(const QWidget* control) {
+    if (const auto* label = qobject_cast<const QLabel*>(control)) {
+        return labelFits(label);
+    }
+    if (const auto* box = qobject_cast<const QCheckBox*>(control)) {
+        return box->sizeHint().width() <= box->width() &&
+               QFontMetrics(box->font()).height() <= box->height();
+    }
+    if (const auto* button = qobject_cast<const QPushButton*>(control)) {
+        return fitsOneLine(button, button->text(), button->width());
+    }
+    if (const auto* combo = qobject_cast<const QComboBox*>(control)) {
+        return comboFits(combo);
+    }
+    if (const auto* list = qobject_cast<const QListWidget*>(control)) {
+        return listFits(list);
+    }
+    return true;
+}
+
+}  // namespace
+
+QList<const QWidget*> controlsWithClippedText(const QWidget* content) {
+    QList<const QWidget*> clipped;
+    for (const QWidget* control :
+         content->findChildren<const QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (!controlTextFits(control)) {
+            clipped.append(control);
+        }
+    }
+    return clipped;
+}
+
+SetupDialog::SetupDialog(const DialogForm& form, MainWindow* window)
+    : QDialog(window, Qt::Dialog | Qt::FramelessWindowHint),
+      form_(form),
+      window_(window),
+      zoom_(window->zoom()),
+      caption_(new QLabel(QString::fromUtf8(form.caption), this)),
+      scroll_(new QScrollArea(this)),
+      content_(new QWidget) {
+    setWindowTitle(QString::fromUtf8(form.caption));
+    setModal(true);
+    caption_->setFont(dialogFont(kSoftKeyFontPixels * zoom_, true));
+    caption_->setFixedHeight(kCaptionHeight * zoom_);
+    caption_->setIndent(5 * zoom_);
+    // The handheld's dialogs underline their caption in the system's blue.
+    caption_->setStyleSheet(
+        QStringLiteral("QLabel { border-bottom: %1px solid #3c5a96; }").arg(std::max(1, zoom_)));
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll_->setWidget(content_);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(caption_);
+    column->addWidget(scroll_, 1);
+    column->addWidget(buildSoftKeys());
+}
+
+QWidget* SetupDialog::buildSoftKeys() {
+    auto* bar = new QWidget(this);
+    bar->setObjectName(QStringLiteral("softKeys"));
+    bar->setFixedHeight(kSoftKeyBarHeight * zoom_);
+    bar->setAttribute(Qt::WA_StyledBackground);
+    bar->setStyleSheet(
+        QStringLiteral("#softKeys { background: #1c1c1c; }"
+                       "QPushButton { color: white; background: transparent;"
+                       " border: none; font-weight: bold; }"
+                       "QPushButton:pressed { background: #3c5a96; }"));
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    const auto addKey = [this, bar, row](const char* text, int command) {
+        auto* key = new QPushButton(QString::fromUtf8(text), bar);
+        key->setObjectName(QString::number(command));
+        key->setFocusPolicy(Qt::NoFocus);
+        key->setAutoDefault(false);
+        key->setFont(dialogFont(kSoftKeyFontPixels * zoom_));
+        key->setFixedHeight(kSoftKeyBarHeight * zoom_);
+        row->addWidget(key, 1);
+        return key;
+    };
+    connect(addKey("OK", kDialogOkCommand), &QPushButton::clicked, this, &SetupDialog::accept);
+    if (form_.okOnly) {
+        row->addStretch(1);
+    } else {
+        connect(addKey("Cancel", kDialogCancelCommand), &QPushButton::clicked, this,
+                &SetupDialog::reject);
+    }
+    return bar;
+}
+
+template <typename Control>
+Control* SetupDialog::place(Control* control, int id, DialogUnits units) {
+    control->setObjectName(QString::number(id));
+    placed_.append({control, units});
+    return control;
+}
+
+void SetupDialog::addWidget(QWidget* control, int id, DialogUnits units) {
+    control->setParent(content_);
+    place(control, id, units);
+}
+
+QLabel* SetupDialog::addLabel(int id, const QString& text, DialogUnits units, TextSide side) {
+    auto* label = new QLabel(text, content_);
+    label->setAlignment((side == TextSide::Right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop);
+    return place(label, id, units);
+}
+
+QComboBox* SetupDialog::addCombo(int id, const QStringList& items, DialogUnits units,
+                                 bool editable) {
+    auto* combo = new QComboBox(content_);
+    combo->setEditable(editable);
+    if (editable) {
+        combo->setInsertPolicy(QComboBox::NoInsert);
+    }
+    combo->addItems(items);
+    combo->setCurrentIndex(-1);
+    units.height = std::min(units.height, kComboFieldHeight);
+    return place(combo, id, units);
+}
+
+QCheckBox* SetupDialog::addCheckBox(int id, const QString& text, DialogUnits units) {
+    return place(new QCheckBox(text, content_), id, units);
+}
+
+QLineEdit* SetupDialog::addEdit(int id, DialogUnits units, EditKind kind, TextSide side) {
+    auto* edit = new QLineEdit(content_);
+    edit->setTextMargins(0, 0, 0, 0);
+    if (side == TextSide::Right) {
+        edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    }
+    if (kind == EditKind::Number) {
+        edit->setValidator(
+            new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edit));
+    }
+    edit->setReadOnly(kind == EditKind::ReadOnly);
+    return place(edit, id, units);
+}
+
+QPushButton* SetupDialog::addButton(int id, const QString& text, DialogUnits units) {
+    auto* button = new QPushButton(text, content_);
+    button->setAutoDefault(false);
+    return place(button, id, units);
+}
+
+QListWidget* SetupDialog::addCheckList(int id, const QStringList& items, DialogUnits units) {
+    auto* list = new QListWidget(content_);
+    for (const QString& text : items) {
+        auto* item = new QListWidgetItem(text, list);
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+        item->setCheckState(Qt::Unchecked);
+    }
+    return place(list, id, units);
+}
+
+QPlainTextEdit* SetupDialog::addNote(int id, const QString& text, DialogUnits units) {
+    auto* note = new QPlainTextEdit(text, content_);
+    note->setReadOnly(true);
+    return place(note, id, units);
+}
+
+QRect SetupDialog::pixelRect(DialogUnits units) const {
+    const auto x = [this](int value) { return static_cast<int>(std::lround(value * unitWidth_)); };
+    const auto y = [this](int value) { return static_cast<int>(std::lround(value * unitHeight_)); };
+    return {x(units.x), y(units.y), x(units.x + units.width) - x(units.x),
+            y(units.y + units.height) - y(units.y)};
+}
+
+// The dialog fills the window's width; a vertical unit keeps the handheld's line height,
+// so the controls never crowd their texts, and a dialog taller than the window scrolls.
+void SetupDialog::layOut() {
+    unitWidth_ = static_cast<double>(window_->clientWidth() * zoom_) / form_.width;
+    unitHeight_ = kPixelsPerVerticalUnit * zoom_;
+    int bottom = 0;
+    for (const auto& [control, units] : placed_) {
+        control->setGeometry(pixelRect(units));
+        bottom = std::max(bottom, units.y + units.height);
+    }
+    content_->setFixedSize(window_->clientWidth() * zoom_,
+                           pixelRect({0, 0, 1, bottom + kBottomMarginUnits}).height());
+    // The window's font, one pixel smaller at a time while a text would not fit.
+    fontPixels_ = kFontPixels * zoom_;
+    while (!textsFitAt(fontPixels_) && fontPixels_ > kSmallestFontPixels * zoom_) {
+        --fontPixels_;
+    }
+}
+
+bool SetupDialog::textsFitAt(int fontPixels) {
+    content_->setFont(dialogFont(fontPixels));
+    return controlsWithClippedText(content_).isEmpty();
+}
+
+bool SetupDialog::run() {
+    layOut();
+    setGeometry(QRect(window_->mapToGlobal(QPoint(0, 0)), window_->size()));
+    const bool wasModal = shellState.modalUiOpen;
+    shellState.modalUiOpen = true;
+    qApp->installEventFilter(this);
+    const int answer = exec();
+    qApp->removeEventFilter(this);
+    shellState.modalUiOpen = wasModal;
+    return answer == QDialog::Accepted;
+}
+
+void SetupDialog::accept() {
+    if (confirm_ && !confirm_()) {
+        return;
+    }
+    QDialog::accept();
+}
+
+// Enter confirms and Escape cancels wherever the focus is in the dialog, as the soft keys
+// do; in an open drop-down list (a window of its own) they keep their usual meaning.
+bool SetupDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress || !isVisible()) {
+        return false;
+    }
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (widget == nullptr || widget->window() != this) {
+        return false;
+    }
+    switch (static_cast<QKeyEvent*>(event)->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            accept();
+            return true;
+        case Qt::Key_Escape:
+            reject();
+            return true;
+        default:
+            return false;
+    }
+}

@@ -1,0 +1,91 @@
+#pragma once
+// Works a setup dialog as a person would while the program waits in it: finds its
+// controls by number, types, ticks, picks and presses the soft keys. The answer runs
+// once the dialog is on screen; a dialog that never opens fails the test instead of
+// waiting for ever.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "app/setup_dialog.h"
+
+template <typename Control>
+Control* control(QWidget* dialog, int id) {
+    auto* found = dialog->findChild<Control*>(QString::number(id));
+    EXPECT_NE(found, nullptr) << "no control " << id;
+    return found;
+}
+
+inline SetupDialog* openSetupDialog() {
+    auto* dialog = qobject_cast<SetupDialog*>(QApplication::activeModalWidget());
+    return dialog != nullptr && dialog->isVisible() ? dialog : nullptr;
+}
+
+// Calls `answer` with the next setup dialog that opens. Whatever `answer` leaves open is
+// cancelled afterwards, so a failed expectation never leaves a test hanging.
+inline void answerNextSetupDialog(std::function<void(SetupDialog*)> answer) {
+    auto* poll = new QTimer;
+    auto started = std::make_shared<int>(0);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, answer, started] {
+        SetupDialog* dialog = openSetupDialog();
+        if (dialog == nullptr) {
+            if (++*started > 3000) {
+                poll->deleteLater();
+                ADD_FAILURE() << "no setup dialog opened";
+            }
+            return;
+        }
+        poll->deleteLater();
+        answer(dialog);
+        if (dialog->isVisible()) {
+            dialog->reject();
+        }
+    });
+    poll->start(10);
+}
+
+inline void pressSoftKey(QWidget* dialog, int command) {
+    QTest::mouseClick(control<QPushButton>(dialog, command), Qt::LeftButton);
+}
+
+inline void typeInto(QWidget* dialog, int id, const QString& text) {
+    QLineEdit* edit = control<QLineEdit>(dialog, id);
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Delete);
+    QTest::keyClicks(edit, text);
+}
+
+// Picks an item by clicking it in the dropped-down list.
+inline void pickItem(QWidget* dialog, int id, int index) {
+    QComboBox* combo = control<QComboBox>(dialog, id);
+    combo->showPopup();
+    QAbstractItemView* view = combo->view();
+    const QRect item = view->visualRect(view->model()->index(index, 0));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, item.center());
+}
+
+// Answers the next message box with OK, keeping its text.
+inline void answerNextMessageBox(std::string& text) {
+    auto* poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, &text] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr || !box->isVisible()) {
+            return;
+        }
+        poll->deleteLater();
+        text = box->text().toStdString();
+        box->accept();
+    });
+    poll->start(10);
+}
