@@ -135,6 +135,40 @@ bool resolvePortName(std::string_view portName, std::string& devicePath) {
     return true;
 }
 
+bool isTypedPortName(std::string_view name) {
+    if (name.size() > 1 && name.starts_with('/')) {
+        return true;
+    }
+    NetworkSourceName source;
+    std::string error;
+    return parseNetworkSourceName(name, source, error);
+}
+
+int rememberPortPath(std::string_view path, int fallback) {
+    const std::vector<std::string> map = readPortMap();
+    for (const int number : kNumberOrder) {
+        if (map[number] == path) {
+            return number;
+        }
+    }
+    const auto isFree = [&map](int number) { return map[number].empty(); };
+    const auto chosen = std::find_if(kNumberOrder.begin(), kNumberOrder.end(), isFree);
+    const int number = chosen != kNumberOrder.end() ? *chosen : fallback;
+    if (number < 0 || number >= kComPortCount) {
+        return -1;
+    }
+    RegistryKey key = nullptr;
+    if (!registryCreateKey(kPortMapKeyPath, key)) {
+        return -1;
+    }
+    const std::string text(path);
+    registrySetValue(key, valueName(number), RegistryType::String,
+                     reinterpret_cast<const uint8_t*>(text.c_str()),
+                     static_cast<uint32_t>(text.size() + 1));
+    registryCloseKey(key);
+    return number;
+}
+
 void listComPorts(std::vector<std::string>& list) {
     updatePortMap();
     const std::vector<std::string> map = readPortMap();

@@ -33,6 +33,17 @@ void updatePortMap();
 // False when no device is known for the name.
 bool resolvePortName(std::string_view portName, std::string& devicePath);
 
+// A name typed into the GPS Options dialog's port field that the program opens as it
+// stands: a device path ("/dev/ttyUSB3") or a network source with what it needs
+// ("gpsd://host[:port]", "tcp://host:port", "udp://[address]:port").
+bool isTypedPortName(std::string_view name);
+
+// Gives `path` a number in the port map, so the setting can keep a number as on the
+// handheld: the number it has already, else the first free one (COM1 up to COM9, COM0
+// last), else `fallback`, whose entry it replaces. -1, with nothing remembered, when no
+// number is free and `fallback` is not 0 to 9.
+int rememberPortPath(std::string_view path, int fallback);
+
 // The GPS Options dialog fills `list` with "COM0:" to "COM9:" and lets this improve the
 // entries of the mapped ports whose device is present: entry n becomes
 // "COMn: <friendly name> (<device node>)", or "COMn: <device node>" without a name, or
