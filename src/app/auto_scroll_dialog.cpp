@@ -1,4 +1,54 @@
-#include "app/setup_dialogs.h"
+// Auto Scroll: the seconds between automatic screen changes and the screens that take
+// part. Its caption is the plain "Dialog" the program has always shown.
+#include <QComboBox>
+#include <QListWidget>
 
-// PLACEHOLDER: built by its own change.
-void runAutoScrollDialog(MainWindow*) {}
+#include "app/setup_dialog.h"
+#include "app/setup_dialogs.h"
+#include "settings/auto_scroll_choices.h"
+
+namespace {
+
+const DialogForm kAutoScrollForm{"Dialog", 142, 116};
+
+QStringList intervalItems() {
+    QStringList items;
+    for (int index = 0; index < kAutoScrollIntervalCount; ++index) {
+        items.append(QString::number(autoScrollIntervalOf(index)));
+    }
+    return items;
+}
+
+// Item i is screen id i.
+const QStringList kScreenItems = {QStringLiteral("Coordinates"),     QStringLiteral("Speed Graph"),
+                                  QStringLiteral("Elevation Graph"), QStringLiteral("Compass"),
+                                  QStringLiteral("Speed"),           QStringLiteral("Status")};
+
+AutoScrollTicks ticksOf(const QListWidget* screens) {
+    AutoScrollTicks ticks{};
+    for (int screen = 0; screen < kScreenCount; ++screen) {
+        ticks[screen] = screens->item(screen)->checkState() == Qt::Checked;
+    }
+    return ticks;
+}
+
+}  // namespace
+
+void runAutoScrollDialog(MainWindow* window) {
+    SetupDialog dialog(kAutoScrollForm, window);
+    dialog.addLabel(1071, QStringLiteral("Interval (Seconds)"), {5, 5, 70, 8});
+    QComboBox* interval = dialog.addCombo(1072, intervalItems(), {80, 5, 55, 45});
+    dialog.addLabel(1074, QStringLiteral("Screens"), {5, 20, 50, 8});
+    QListWidget* screens = dialog.addCheckList(1073, kScreenItems, {5, 30, 130, 75});
+
+    interval->setCurrentIndex(autoScrollIntervalIndex(settings.AutoScrollInterval));
+    const AutoScrollTicks ticks = autoScrollTicks(settings.AutoScrollArray);
+    for (int screen = 0; screen < kScreenCount; ++screen) {
+        screens->item(screen)->setCheckState(ticks[screen] ? Qt::Checked : Qt::Unchecked);
+    }
+    dialog.setConfirm([interval, screens] {
+        confirmAutoScroll(interval->currentIndex(), ticksOf(screens));
+        return true;
+    });
+    dialog.run();
+}

@@ -1,4 +1,150 @@
-#include "app/setup_dialogs.h"
+// Sounds Setup: the six alert sounds, one shown at a time. The controls only carry the
+// shown alert's values to and from its working copy (settings/sounds_dialog_copies.h);
+// the list stores the shown alert when it drops down, before the user picks another.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <functional>
+#include <utility>
 
-// PLACEHOLDER: built by its own change.
-void runSoundsSetupDialog(MainWindow*) {}
+#include "app/file_dialogs.h"
+#include "app/setup_dialog.h"
+#include "app/setup_dialogs.h"
+#include "platform/sound_output.h"
+#include "platform/user_paths.h"
+#include "settings/sounds_dialog_copies.h"
+
+namespace {
+
+const DialogForm kSoundsForm{"Sounds Setup", 142, 116};
+
+// A drop-down list that says when it is about to drop down.
+class AlertList : public QComboBox {
+  public:
+    explicit AlertList(std::function<void()> droppingDown)
+        : droppingDown_(std::move(droppingDown)) {}
+    void showPopup() override {
+        droppingDown_();
+        QComboBox::showPopup();
+    }
+
+  private:
+    std::function<void()> droppingDown_;
+};
+
+class SoundsSetup {
+  public:
+    explicit SoundsSetup(MainWindow* window) : dialog_(kSoundsForm, window) {}
+    bool run();
+
+  private:
+    void build();
+    SoundAlertFields fields() const;
+    void showDetails(bool shown);
+    void storeShown() { storeShownAlert(copies_, list_->currentIndex(), fields()); }
+    void showAlert(int index);
+    void enableClicked(bool ticked);
+    void browse();
+    void play();
+
+    SetupDialog dialog_;
+    SoundsDialogCopies copies_ = takeSoundCopies();
+    AlertList* list_ = nullptr;
+    QCheckBox* enable_ = nullptr;
+    QLineEdit* path_ = nullptr;
+    QPushButton* play_ = nullptr;
+    QPushButton* browse_ = nullptr;
+    QWidget* replayLabel_ = nullptr;
+    QLineEdit* repeat_ = nullptr;
+};
+
+void SoundsSetup::build() {
+    dialog_.addLabel(1014, QStringLiteral("Sounds"), {5, 5, 36, 8});
+    QStringList names;
+    for (const std::string_view name : kSoundAlertNames) {
+        names.append(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
+    }
+    list_ = new AlertList([this] { storeShown(); });
+    list_->addItems(names);
+    list_->setCurrentIndex(-1);
+    dialog_.addWidget(list_, 1018, {5, 15, 129, 12});  // the closed list's height
+    enable_ = dialog_.addCheckBox(1069, QStringLiteral("Enable Sound"), {5, 30, 130, 10});
+    path_ = dialog_.addEdit(1006, {5, 40, 100, 12}, EditKind::Text, TextSide::Right);
+    play_ = dialog_.addButton(1010, QStringLiteral(">"), {105, 40, 15, 12});
+    browse_ = dialog_.addButton(1009, QStringLiteral("..."), {120, 40, 15, 12});
+    replayLabel_ =
+        dialog_.addLabel(1066, QStringLiteral("Replay Sound"), {5, 55, 101, 10}, TextSide::Right);
+    repeat_ = dialog_.addEdit(1007, {110, 55, 25, 12}, EditKind::Number, TextSide::Right);
+    showDetails(false);
+
+    QObject::connect(list_, &QComboBox::currentIndexChanged, &dialog_,
+                     [this](int index) { showAlert(index); });
+    QObject::connect(enable_, &QCheckBox::clicked, &dialog_,
+                     [this](bool ticked) { enableClicked(ticked); });
+    QObject::connect(browse_, &QPushButton::clicked, &dialog_, [this] { browse(); });
+    QObject::connect(play_, &QPushButton::clicked, &dialog_, [this] { play(); });
+    dialog_.setConfirm([this] {
+        confirmSoundCopies(copies_, list_->currentIndex(), fields());
+        return true;
+    });
+}
+
+SoundAlertFields SoundsSetup::fields() const {
+    return {path_->text().toStdString(), repeat_->text().toStdString(), enable_->isChecked()};
+}
+
+void SoundsSetup::showDetails(bool shown) {
+    for (QWidget* detail :
+         {static_cast<QWidget*>(path_), static_cast<QWidget*>(play_),
+          static_cast<QWidget*>(browse_), replayLabel_, static_cast<QWidget*>(repeat_)}) {
+        detail->setVisible(shown);
+    }
+}
+
+// The new alert's copy, whatever the shown one held: edits not stored are dropped.
+void SoundsSetup::showAlert(int index) {
+    const SoundAlertFields shown = alertFields(copies_, index);
+    path_->setText(QString::fromStdString(shown.path));
+    repeat_->setText(QString::fromStdString(shown.repeatText));
+    enable_->setChecked(shown.enabled);
+    showDetails(shown.enabled);
+}
+
+void SoundsSetup::enableClicked(bool ticked) {
+    if (list_->currentIndex() < 0) {
+        return;  // no alert: only the box's own tick changes
+    }
+    if (ticked) {
+        repeat_->setText(QString::fromStdString(reTickedRepeatText(repeat_->text().toStdString())));
+    }
+    showDetails(ticked);
+}
+
+void SoundsSetup::browse() {
+    OpenFileRecord record = soundFileRecord();
+    if (gsGetOpenFileName(record)) {
+        path_->setText(QString::fromStdString(record.file));
+    }
+}
+
+// One play of the named file, not waited for; nothing without a sound output, and
+// nothing (the output refuses) while another sound plays.
+void SoundsSetup::play() {
+    SoundOutput* output = soundOutput();
+    if (output != nullptr) {
+        output->playSoundAsync(resolveStoredPath(playedSoundPath(path_->text().toStdString())));
+    }
+}
+
+bool SoundsSetup::run() {
+    build();
+    return dialog_.run();
+}
+
+}  // namespace
+
+void runSoundsSetupDialog(MainWindow* window) {
+    SoundsSetup(window).run();
+}

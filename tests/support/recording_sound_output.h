@@ -35,6 +35,11 @@ class RecordingSoundOutput : public SoundOutput {
         std::lock_guard lock(mutex_);
         return played_;
     }
+    // The files of the plays started without waiting (the Sounds Setup play button).
+    std::vector<std::string> asyncPlayed() const {
+        std::lock_guard lock(mutex_);
+        return asyncPlayed_;
+    }
     void forget() {
         std::lock_guard lock(mutex_);
         played_.clear();
