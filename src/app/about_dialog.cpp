@@ -18,7 +18,7 @@ constexpr const char* kProductVersion = "1.5.9";
 constexpr int kBuildNumber = 23;
 constexpr const char* kMakersNotice = "© 2026 The Ondivar developers";
 constexpr const char* kDisclaimer =
-    "Satellite positions are never exact, and the information this program shows, the "
+    "GPS navigation is never exact, and the information this program shows, the "
     "speed camera list included, may contain errors. The Ondivar developers therefore "
     "give no guarantee that anything it shows is accurate or valid.\n\n"
     "You use this information at your own risk. Never rely on it where the safety of "
