@@ -1,4 +1,83 @@
-#include "app/setup_dialogs.h"
+// Database Setup: how far ahead and how wide the camera watch looks, whether a camera's
+// limit becomes the selected limit, and the camera file read at the next start.
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
 
-// PLACEHOLDER: built by its own change.
-void runDatabaseSetupDialog(MainWindow*) {}
+#include "app/file_dialogs.h"
+#include "app/setup_dialog.h"
+#include "app/setup_dialogs.h"
+#include "cameras/camera_records.h"
+#include "platform/message_box.h"
+#include "settings/database_setup_values.h"
+#include "settings/settings.h"
+
+namespace {
+
+const DialogForm kDatabaseSetupForm{"Database Setup", 142, 116};
+
+QString toQt(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+// A picked file is the camera file at once; a cancelled file dialog changes nothing.
+void pickCameraFile(QLineEdit* pathField) {
+    OpenFileRecord record = cameraFileRecord();
+    if (!gsGetOpenFileName(record)) {
+        return;
+    }
+    commitCameraFile(record.file);
+    pathField->setText(toQt(record.file));
+}
+
+// The checks in their order; a failed one says why and keeps the dialog open.
+bool confirmDatabaseSetup(const DatabaseSetupValues& values) {
+    const std::string_view problem = databaseSetupProblem(values);
+    if (!problem.empty()) {
+        showMessageBox(problem, MessageIcon::Information, MessageButtons::Ok);
+        return false;
+    }
+    storeDatabaseSetup(values);
+    return true;
+}
+
+}  // namespace
+
+void runDatabaseSetupDialog(MainWindow* window) {
+    SetupDialog dialog(kDatabaseSetupForm, window);
+    const DatabaseSetupTexts shown = databaseSetupShown();
+
+    dialog.addLabel(1028, QStringLiteral("Detection Angle"), {5, 3, 100, 12});
+    QLineEdit* angle = dialog.addEdit(1015, {110, 3, 25, 12}, EditKind::Number);
+    dialog.addLabel(1046, QStringLiteral("Detection Distance 1"), {5, 16, 100, 12});
+    QLineEdit* distance1 = dialog.addEdit(1048, {110, 16, 25, 12}, EditKind::Number);
+    dialog.addLabel(1027, QStringLiteral("Detection Distance 2"), {5, 30, 100, 12});
+    QLineEdit* distance2 = dialog.addEdit(1014, {110, 30, 25, 12}, EditKind::Number);
+    QCheckBox* changeLimit =
+        dialog.addCheckBox(1024, QStringLiteral("Change Limit"), {5, 43, 105, 12});
+    QCheckBox* temporaryOnly =
+        dialog.addCheckBox(1026, QStringLiteral("Temporary Only"), {5, 55, 105, 12});
+    dialog.addLabel(1047, QStringLiteral("Browse For Database >>"), {10, 69, 110, 12},
+                    TextSide::Right);
+    QPushButton* browse = dialog.addButton(1011, QStringLiteral("..."), {120, 69, 15, 12});
+    QLineEdit* path = dialog.addEdit(1070, {5, 82, 130, 10}, EditKind::ReadOnly);
+
+    angle->setText(toQt(shown.angle));
+    distance1->setText(toQt(shown.distance1));
+    distance2->setText(toQt(shown.distance2));
+    changeLimit->setChecked(isSet(settings.UsePOISpeed));
+    temporaryOnly->setChecked(isSet(settings.UsePOISpeedTemp));
+    // Without a database the stored path names a file that was not read: none is shown.
+    if (cameraDatabaseLoaded) {
+        path->setText(toQt(settings.POIDatabase.load()));
+    }
+
+    QObject::connect(browse, &QPushButton::clicked, &dialog, [path] { pickCameraFile(path); });
+    dialog.setConfirm([&] {
+        const DatabaseSetupTexts typed{angle->text().toStdString(), distance1->text().toStdString(),
+                                       distance2->text().toStdString()};
+        return confirmDatabaseSetup(databaseSetupValues(typed, shown, changeLimit->isChecked(),
+                                                        temporaryOnly->isChecked()));
+    });
+    dialog.run();
+}
