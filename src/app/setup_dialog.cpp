@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPalette>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
@@ -134,9 +135,6 @@ SetupDialog::SetupDialog(const DialogForm& form, MainWindow* window)
     caption_->setFont(dialogFont(kSoftKeyFontPixels * zoom_, true));
     caption_->setFixedHeight(kCaptionHeight * zoom_);
     caption_->setIndent(5 * zoom_);
-    // The handheld's dialogs underline their caption in the system's blue.
-    caption_->setStyleSheet(
-        QStringLiteral("QLabel { border-bottom: %1px solid #3c5a96; }").arg(std::max(1, zoom_)));
     scroll_->setFrameShape(QFrame::NoFrame);
     scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll_->setWidget(content_);
@@ -144,6 +142,14 @@ SetupDialog::SetupDialog(const DialogForm& form, MainWindow* window)
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     column->addWidget(caption_);
+    // The handheld's dialogs underline their caption in the system's blue.
+    auto* underline = new QWidget(this);
+    underline->setFixedHeight(zoom_);
+    underline->setAutoFillBackground(true);
+    QPalette blue = underline->palette();
+    blue.setColor(QPalette::Window, QColor(0x3c, 0x5a, 0x96));
+    underline->setPalette(blue);
+    column->addWidget(underline);
     column->addWidget(scroll_, 1);
     column->addWidget(buildSoftKeys());
 }

@@ -1,0 +1,198 @@
+// The setup dialogs in the running program: every item of the "Setup" menu, "Save
+// Position (KML)" and "About" opens its dialog over the window in each display shape,
+// modal, with every text whole, and what a confirmed dialog changed shows at the next
+// paint.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "app/app_options.h"
+#include "app/commands.h"
+#include "app/main_window.h"
+#include "app/menu_bar.h"
+#include "app/program.h"
+#include "app/setup_dialog.h"
+#include "app/shell_state.h"
+#include "gps/fix_state.h"
+#include "platform/message_box.h"
+#include "settings/settings.h"
+#include "support/dialog_driver.h"
+#include "support/globals.h"
+#include "support/qt_application.h"
+#include "support/settings_file.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+bool answerOk(std::string_view, MessageIcon, MessageButtons) {
+    return true;
+}
+
+struct MenuDialog {
+    int command;
+    const char* caption;
+};
+
+const MenuDialog kMenuDialogs[] = {
+    {kCommandGpsSetup, "GPS Options"},
+    {kCommandOptions, "Options"},
+    {kCommandUnits, "Units"},
+    {kCommandLogging, "Logging"},
+    {kCommandSoftKeySetup, "Action Button"},
+    {kCommandDatabaseSetup, "Database Setup"},
+    {kCommandSoundsSetup, "Sounds Setup"},
+    {kCommandAutoScrollSetup, "Dialog"},
+    {kCommandSavePosition, "Save KML"},
+    {kCommandAbout, "About"},
+};
+
+// The menu item a person would choose for `command`.
+QAction* menuItem(MainWindow* window, int command) {
+    for (QAction* item : window->menuBar()->findChildren<QAction*>()) {
+        if (item->data().toInt() == command) {
+            return item;
+        }
+    }
+    return nullptr;
+}
+
+// What the test measures itself: a text no wider than its control (a check box's and a
+// list's indicator and the drop-down arrow beside it).
+bool textWithinControl(const QWidget* control) {
+    const QFontMetrics metrics(control->font());
+    const auto fits = [&](const QString& text, int allowance) {
+        return metrics.horizontalAdvance(text) + allowance <= control->width();
+    };
+    const QStyle* style = control->style();
+    if (const auto* label = qobject_cast<const QLabel*>(control)) {
+        return label->wordWrap() || fits(label->text(), 0);
+    }
+    if (const auto* box = qobject_cast<const QCheckBox*>(control)) {
+        return fits(box->text(), style->pixelMetric(QStyle::PM_IndicatorWidth));
+    }
+    if (const auto* button = qobject_cast<const QPushButton*>(control)) {
+        return fits(button->text(), 0);
+    }
+    if (const auto* combo = qobject_cast<const QComboBox*>(control)) {
+        for (int i = 0; i < combo->count(); ++i) {
+            if (!fits(combo->itemText(i), style->pixelMetric(QStyle::PM_ScrollBarExtent))) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+class ProgramDialogsTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        qtApplication();
+        resetGlobals();
+        setMessageBoxHandler(answerOk);
+    }
+    void TearDown() override { setMessageBoxHandler(nullptr); }
+
+    AppOptions optionsFor(DisplayShape shape, int zoom) {
+        AppOptions options;
+        options.offscreen = true;
+        options.shape = shape;
+        options.zoom = zoom;
+        options.configFile = folder_.file("dialogs.reg");
+        writeSettingsFile(options.configFile, {});
+        options.timeScale = 0.01;
+        return options;
+    }
+
+    TempFolder folder_;
+};
+
+TEST_F(ProgramDialogsTest, EveryMenuItemOpensItsDialogWithEveryTextWholeInEachShape) {
+    struct Shape {
+        const char* legend;
+        DisplayShape shape;
+        int zoom;
+    };
+    const Shape shapes[] = {{"portrait", DisplayShape::Portrait, 1},
+                            {"landscape", DisplayShape::Landscape, 1},
+                            {"square", DisplayShape::Square, 1},
+                            {"portrait zoom 2", DisplayShape::Portrait, 2}};
+    for (const Shape& shape : shapes) {
+        resetGlobals();
+        Program program(optionsFor(shape.shape, shape.zoom));
+        int status = -1;
+        ASSERT_TRUE(program.startUp(status));
+        MainWindow* window = program.window();
+        fixState.fixValid = true;  // "Save Position (KML)" needs a fix
+        for (const MenuDialog& entry : kMenuDialogs) {
+            SCOPED_TRACE(std::string(shape.legend) + ": " + entry.caption);
+            QAction* item = menuItem(window, entry.command);
+            ASSERT_NE(item, nullptr);
+            bool opened = false;
+            answerNextSetupDialog([&](SetupDialog* dialog) {
+                opened = true;
+                EXPECT_EQ(dialog->windowTitle().toStdString(), entry.caption);
+                EXPECT_TRUE(shellState.modalUiOpen);
+                EXPECT_EQ(dialog->size(), window->size());
+                EXPECT_TRUE(controlsWithClippedText(dialog->content()).isEmpty());
+                const QList<QWidget*> controls =
+                    dialog->content()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+                EXPECT_FALSE(controls.isEmpty());
+                for (const QWidget* control : controls) {
+                    SCOPED_TRACE(control->objectName().toStdString());
+                    EXPECT_TRUE(textWithinControl(control));
+                    EXPECT_LE(control->geometry().right(), dialog->content()->width());
+                }
+                EXPECT_EQ(dialog->findChild<QPushButton*>(QStringLiteral("40037")) == nullptr,
+                          entry.command == kCommandAbout)
+                    << "About has OK alone";
+                pressSoftKey(dialog, entry.command == kCommandAbout ? kDialogOkCommand
+                                                                    : kDialogCancelCommand);
+            });
+            item->trigger();
+            EXPECT_TRUE(opened);
+            EXPECT_FALSE(shellState.modalUiOpen);
+        }
+        window->close();
+    }
+}
+
+// A confirmed Units dialog: the speed unit shows at the next paint; Soft Keys: the left
+// key's label follows at once.
+TEST_F(ProgramDialogsTest, WhatADialogChangedShowsAtOnce) {
+    const AppOptions options = optionsFor(DisplayShape::Portrait, 1);
+    Program program(options);
+    int status = -1;
+    ASSERT_TRUE(program.startUp(status));
+    MainWindow* window = program.window();
+    settings.Units = 1;
+    answerNextSetupDialog([](SetupDialog* dialog) {
+        pickItem(dialog, 1005, 2);  // "mph"
+        pressSoftKey(dialog, kDialogOkCommand);
+    });
+    menuItem(window, kCommandUnits)->trigger();
+    EXPECT_EQ(settings.Units, 2);
+    EXPECT_EQ(storedLine(options.configFile, "Units"), "\"Units\"=dword:00000002");
+    {
+        std::lock_guard lock(fixStateMutex);
+        EXPECT_EQ(std::string(fixState.speedUnitLabel), "mph");
+    }
+
+    answerNextSetupDialog([](SetupDialog* dialog) {
+        pickItem(dialog, 1045, 4);  // "Mute"
+        pressSoftKey(dialog, kDialogOkCommand);
+    });
+    menuItem(window, kCommandSoftKeySetup)->trigger();
+    EXPECT_EQ(settings.Button, 4);
+    EXPECT_EQ(window->menuBar()->softKey()->text(), QStringLiteral("Mute"));
+    window->close();
+}
+
+}  // namespace
