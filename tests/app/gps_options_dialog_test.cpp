@@ -229,6 +229,21 @@ TEST_F(GpsOptionsDialogTest, APathOrANetworkSourceTypedAsThePortIsRememberedInTh
     }
 }
 
+TEST_F(GpsOptionsDialogTest, EnterInThePortFieldConfirmsWhatWasTyped) {
+    MainWindow window(240, 294, 1, "");
+    answerNextSetupDialog([](SetupDialog* dialog) {
+        typeIntoCombo(dialog, kPortList, QStringLiteral("/dev/rfcomm0"));
+        QTest::keyClick(control<QComboBox>(dialog, kPortList)->lineEdit(), Qt::Key_Return);
+        EXPECT_FALSE(dialog->isVisible());
+    });
+    runGpsOptionsDialog(&window);
+    EXPECT_EQ(settings.ComPort, 1);
+    EXPECT_EQ(settings.portName, "COM1:");
+    std::string device;
+    ASSERT_TRUE(resolvePortName(settings.portName, device));
+    EXPECT_EQ(device, "/dev/rfcomm0");
+}
+
 TEST_F(GpsOptionsDialogTest, ARememberedSourceShowsInTheListUnderItsNumber) {
     mapPort(3, "gpsd://localhost:2947");
     settings.ComPort = 3;
