@@ -13,20 +13,12 @@ namespace {
 
 const DialogForm kActionButtonForm{"Action Button", 132, 90};
 
-QStringList actionItems() {
-    QStringList items;
-    for (const std::string& item : actionButtonItems()) {
-        items.append(QString::fromStdString(item));
-    }
-    return items;
-}
-
 }  // namespace
 
 void runActionButtonDialog(MainWindow* window) {
     SetupDialog dialog(kActionButtonForm, window);
     dialog.addLabel(1044, QStringLiteral("Left Soft Key Action"), {5, 5, 120, 8});
-    QComboBox* action = dialog.addCombo(1045, actionItems(), {5, 15, 120, 85});
+    QComboBox* action = dialog.addCombo(1045, toItemList(actionButtonItems()), {5, 15, 120, 85});
     QCheckBox* remap =
         dialog.addCheckBox(1053, QStringLiteral("Override Calendar Button"), {5, 30, 120, 10});
     QCheckBox* autoHide =

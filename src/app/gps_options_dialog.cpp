@@ -29,14 +29,6 @@ std::vector<std::string> portEntries() {
     return entries;
 }
 
-QStringList toQStrings(const std::vector<std::string>& texts) {
-    QStringList list;
-    for (const std::string& text : texts) {
-        list.append(QString::fromStdString(text));
-    }
-    return list;
-}
-
 }  // namespace
 
 void runGpsOptionsDialog(MainWindow* window) {
@@ -44,7 +36,7 @@ void runGpsOptionsDialog(MainWindow* window) {
     const std::vector<std::string> entries = portEntries();
     dialog.addLabel(1013, QStringLiteral("COM Port"), {5, 5, 120, 11});
     // Editable, so a device path or a network source can be typed as the port.
-    QComboBox* port = dialog.addCombo(1012, toQStrings(entries), {5, 15, 120, 85}, true);
+    QComboBox* port = dialog.addCombo(1012, toItemList(entries), {5, 15, 120, 85}, true);
     dialog.addLabel(1015, QStringLiteral("Baud Rate"), {5, 35, 36, 11});
     QComboBox* baud = dialog.addCombo(1014, kBaudRates, {45, 35, 80, 85}, true);
     baud->setValidator(

@@ -1,6 +1,7 @@
 #include "app/main_window.h"
 
 #include <QCloseEvent>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -19,6 +20,7 @@ MainWindow::MainWindow(int clientWidth, int clientHeight, int zoom, std::string 
       framesFolder_(std::move(framesFolder)),
       menuBar_(new MenuBar(zoom_, this)) {
     setWindowTitle(QStringLiteral("Ondivar"));
+    setWindowIcon(QIcon(QStringLiteral(":/ondivar.png")));
     setFixedSize(clientWidth_ * zoom_, clientHeight_ * zoom_);
     // The whole picture is composed off screen; nothing needs erasing first.
     setAttribute(Qt::WA_OpaquePaintEvent);

@@ -36,6 +36,7 @@
 #include "platform/message_box.h"
 #include "platform/pause.h"
 #include "platform/platform_version.h"
+#include "platform/port_map.h"
 #include "platform/pty_replay.h"
 #include "platform/registry.h"
 #include "platform/registry_path.h"
@@ -247,12 +248,24 @@ bool Program::startUp(int& exitStatus) {
     }
     repaint();
     if (replaying) {
-        settings.portName = replay_->devicePath();
+        useReplayPort();
         toggleLink();
     } else if (settings.AutoConnect > 0) {
         toggleLink();
     }
     return true;
+}
+
+// The replayed drive's pseudo-terminal gets a number in the throwaway settings' port map,
+// so the GPS Options dialog lists it and a confirmed dialog still connects to it.
+void Program::useReplayPort() {
+    const int number = rememberPortPath(replay_->devicePath(), settings.ComPort);
+    if (number < 0) {
+        settings.portName = replay_->devicePath();
+        return;
+    }
+    settings.ComPort = number;
+    buildPortName();
 }
 
 // The alerts go to the desktop's normal audio; a file that cannot be played gives the

@@ -68,6 +68,7 @@ class Program : public QObject, public Shell {
     void closeModalWindows();
     void onDisplayChange();
     void startSoundOutput();
+    void useReplayPort();
     bool prepareDemo(std::string& error);
     int clientHeightFor(int displayHeight) const;
 

@@ -1,5 +1,6 @@
 #include "app/setup_dialog.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -64,18 +65,41 @@ bool labelFits(const QLabel* label) {
     return fitsOneLine(label, label->text(), room.width());
 }
 
+int longestItemWidth(const QComboBox* combo) {
+    const QFontMetrics metrics(combo->font());
+    int longest = 0;
+    for (int i = 0; i < combo->count(); ++i) {
+        longest = std::max(longest, metrics.horizontalAdvance(combo->itemText(i)));
+    }
+    return longest;
+}
+
+// A fixed list shows its items in the closed field. An editable one (the port, whose
+// entries carry a receiver's name or a network address) is an edit field that scrolls
+// like any other, and its dropped-down list is widened for its items up to the window's
+// width, so a long name never makes the whole dialog's font smaller.
 bool comboFits(const QComboBox* combo) {
+    if (QFontMetrics(combo->font()).height() > combo->height()) {
+        return false;
+    }
+    if (combo->isEditable()) {
+        return true;
+    }
     QStyleOptionComboBox option;
     option.initFrom(combo);
-    option.editable = combo->isEditable();
     const QRect field = combo->style()->subControlRect(QStyle::CC_ComboBox, &option,
                                                        QStyle::SC_ComboBoxEditField, combo);
-    for (int i = 0; i < combo->count(); ++i) {
-        if (!fitsOneLine(combo, combo->itemText(i), field.width())) {
-            return false;
-        }
+    return longestItemWidth(combo) <= field.width();
+}
+
+// The dropped-down list of an editable field as wide as its longest item, up to the width
+// of the window.
+void widenDropDown(QComboBox* combo, int widest) {
+    if (!combo->isEditable()) {
+        return;
     }
-    return true;
+    const int items = longestItemWidth(combo) + 2 * combo->view()->frameWidth();
+    combo->view()->setMinimumWidth(std::min(items, widest));
 }
 
 bool listFits(const QListWidget* list) {
@@ -110,6 +134,14 @@ bool controlTextFits(const QWidget* control) {
 }
 
 }  // namespace
+
+QStringList toItemList(const std::vector<std::string>& texts) {
+    QStringList items;
+    for (const std::string& text : texts) {
+        items.append(QString::fromStdString(text));
+    }
+    return items;
+}
 
 QList<const QWidget*> controlsWithClippedText(const QWidget* content) {
     QList<const QWidget*> clipped;
@@ -286,6 +318,9 @@ void SetupDialog::layOut() {
 
 bool SetupDialog::textsFitAt(int fontPixels) {
     content_->setFont(dialogFont(fontPixels));
+    for (QComboBox* combo : content_->findChildren<QComboBox*>(Qt::FindDirectChildrenOnly)) {
+        widenDropDown(combo, content_->width());
+    }
     return controlsWithClippedText(content_).isEmpty();
 }
 

@@ -13,6 +13,8 @@
 #include <QDialog>
 #include <QStringList>
 #include <functional>
+#include <string>
+#include <vector>
 
 class MainWindow;
 class QCheckBox;
@@ -107,6 +109,9 @@ class SetupDialog : public QDialog {
     double unitWidth_ = 1.0;   // pixels per horizontal dialog unit
     double unitHeight_ = 1.0;  // pixels per vertical dialog unit
 };
+
+// Texts of the core (UTF-8) as a list's items.
+QStringList toItemList(const std::vector<std::string>& texts);
 
 // The controls under `content` whose text does not fit them in their font (labels,
 // check boxes, buttons and every item of the lists), measured with the font's metrics.

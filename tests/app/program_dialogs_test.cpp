@@ -22,11 +22,14 @@
 #include "app/setup_dialog.h"
 #include "app/shell_state.h"
 #include "gps/fix_state.h"
+#include "gps/link.h"
 #include "platform/message_box.h"
+#include "platform/port_map.h"
 #include "settings/settings.h"
 #include "support/dialog_driver.h"
 #include "support/globals.h"
 #include "support/qt_application.h"
+#include "support/run_program.h"
 #include "support/settings_file.h"
 #include "support/temp_folder.h"
 
@@ -81,7 +84,9 @@ bool textWithinControl(const QWidget* control) {
     if (const auto* button = qobject_cast<const QPushButton*>(control)) {
         return fits(button->text(), 0);
     }
-    if (const auto* combo = qobject_cast<const QComboBox*>(control)) {
+    // An editable list (the port) is an edit field that scrolls.
+    if (const auto* combo = qobject_cast<const QComboBox*>(control);
+        combo && !combo->isEditable()) {
         for (int i = 0; i < combo->count(); ++i) {
             if (!fits(combo->itemText(i), style->pixelMetric(QStyle::PM_ScrollBarExtent))) {
                 return false;
@@ -98,7 +103,10 @@ class ProgramDialogsTest : public ::testing::Test {
         resetGlobals();
         setMessageBoxHandler(answerOk);
     }
-    void TearDown() override { setMessageBoxHandler(nullptr); }
+    void TearDown() override {
+        closeLink();
+        setMessageBoxHandler(nullptr);
+    }
 
     AppOptions optionsFor(DisplayShape shape, int zoom) {
         AppOptions options;
@@ -193,6 +201,30 @@ TEST_F(ProgramDialogsTest, WhatADialogChangedShowsAtOnce) {
     EXPECT_EQ(settings.Button, 4);
     EXPECT_EQ(window->menuBar()->softKey()->text(), QStringLiteral("Mute"));
     window->close();
+}
+
+// A replayed drive keeps its pseudo-terminal through a confirmed GPS Options dialog: the
+// terminal has a port number of its own, which the dialog lists and stores again.
+TEST_F(ProgramDialogsTest, AReplayedDriveKeepsItsPortThroughGpsOptions) {
+    AppOptions options = optionsFor(DisplayShape::Portrait, 1);
+    options.replayFile = sourcePath("data/demo-drive.nmea");
+    Program program(options);
+    int status = -1;
+    ASSERT_TRUE(program.startUp(status));
+    std::string before;
+    ASSERT_TRUE(resolvePortName(settings.portName, before));
+    ASSERT_TRUE(before.starts_with("/dev/pts/")) << before;
+    std::string listed;
+    answerNextSetupDialog([&](SetupDialog* dialog) {
+        listed = control<QComboBox>(dialog, 1012)->currentText().toStdString();
+        pressSoftKey(dialog, kDialogOkCommand);
+    });
+    menuItem(program.window(), kCommandGpsSetup)->trigger();
+    EXPECT_NE(listed.find(before), std::string::npos) << listed;
+    std::string after;
+    EXPECT_TRUE(resolvePortName(settings.portName, after));
+    EXPECT_EQ(after, before);
+    program.window()->close();
 }
 
 }  // namespace

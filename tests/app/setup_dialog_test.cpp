@@ -3,6 +3,8 @@
 // the modal mark, digits-only number fields, and texts that fit in every display shape.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -96,6 +98,23 @@ TEST_F(SetupDialogTest, LongTextsFitInEveryDisplayShapeAndZoom) {
         });
         dialog.run();
     }
+}
+
+// A receiver's long name in the port list widens the dropped-down list, never shrinks the
+// dialog's font.
+TEST_F(SetupDialogTest, ALongNameInAnEditableListWidensItsDropDown) {
+    MainWindow window(240, 294, 1, "");
+    SetupDialog dialog(kForm, &window);
+    const QString name = QStringLiteral("COM3: u-blox 7 - GPS/GNSS Receiver (/dev/ttyACM0)");
+    QComboBox* port =
+        dialog.addCombo(1012, {QStringLiteral("COM0:"), name}, {5, 15, 120, 85}, true);
+    answerNextSetupDialog([&](SetupDialog* open) {
+        EXPECT_EQ(open->fontPixels(), 11);
+        const int needed = QFontMetrics(port->font()).horizontalAdvance(name);
+        EXPECT_GT(needed, port->width());
+        EXPECT_GE(port->view()->minimumWidth(), std::min(needed, open->content()->width()));
+    });
+    dialog.run();
 }
 
 }  // namespace
