@@ -133,6 +133,16 @@ bool controlTextFits(const QWidget* control) {
     return true;
 }
 
+// A check box that a tap anywhere in its place ticks, as on the handheld's touch screen,
+// not only on its square and text.
+class WholeAreaCheckBox : public QCheckBox {
+  public:
+    using QCheckBox::QCheckBox;
+
+  protected:
+    bool hitButton(const QPoint& position) const override { return rect().contains(position); }
+};
+
 }  // namespace
 
 QStringList toItemList(const std::vector<std::string>& texts) {
@@ -251,7 +261,7 @@ QComboBox* SetupDialog::addCombo(int id, const QStringList& items, DialogUnits u
 }
 
 QCheckBox* SetupDialog::addCheckBox(int id, const QString& text, DialogUnits units) {
-    return place(new QCheckBox(text, content_), id, units);
+    return place(new WholeAreaCheckBox(text, content_), id, units);
 }
 
 QLineEdit* SetupDialog::addEdit(int id, DialogUnits units, EditKind kind, TextSide side) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -113,6 +114,21 @@ TEST_F(SetupDialogTest, ALongNameInAnEditableListWidensItsDropDown) {
         const int needed = QFontMetrics(port->font()).horizontalAdvance(name);
         EXPECT_GT(needed, port->width());
         EXPECT_GE(port->view()->minimumWidth(), std::min(needed, open->content()->width()));
+    });
+    dialog.run();
+}
+
+// A tap on the empty right end of a check box's place ticks it, as on a touch screen.
+TEST_F(SetupDialogTest, ATapAnywhereInACheckBoxsPlaceTicksIt) {
+    MainWindow window(240, 294, 1, "");
+    SetupDialog dialog(kForm, &window);
+    QCheckBox* box = dialog.addCheckBox(1023, QStringLiteral("Auto connect"), {5, 55, 130, 10});
+    answerNextSetupDialog([&](SetupDialog*) {
+        const QPoint rightEnd(box->width() - 3, box->height() / 2);
+        QTest::mouseClick(box, Qt::LeftButton, {}, rightEnd);
+        EXPECT_TRUE(box->isChecked());
+        QTest::mouseClick(box, Qt::LeftButton, {}, rightEnd);
+        EXPECT_FALSE(box->isChecked());
     });
     dialog.run();
 }
