@@ -160,14 +160,7 @@ TEST_F(ActionButtonDialogTest, CancelStoresNothing) {
 
 TEST_F(ActionButtonDialogTest, TextsFitInEveryDisplayShape) {
     cameraDatabaseLoaded = true;
-    for (const QSize shape : {QSize(240, 294), QSize(320, 214), QSize(240, 214)}) {
-        SCOPED_TRACE(std::to_string(shape.width()) + "x" + std::to_string(shape.height()));
-        MainWindow window(shape.width(), shape.height(), 1, "");
-        answerNextSetupDialog([](SetupDialog* dialog) {
-            EXPECT_TRUE(controlsWithClippedText(dialog->content()).isEmpty());
-        });
-        runActionButtonDialog(&window);
-    }
+    expectTextsFitInEveryShape(runActionButtonDialog);
 }
 
 }  // namespace

@@ -164,14 +164,7 @@ TEST_F(AutoScrollDialogTest, CancelStoresNothing) {
 }
 
 TEST_F(AutoScrollDialogTest, TextsFitInEveryDisplayShape) {
-    for (const QSize shape : {QSize(240, 294), QSize(320, 214), QSize(240, 214)}) {
-        SCOPED_TRACE(std::to_string(shape.width()) + "x" + std::to_string(shape.height()));
-        MainWindow window(shape.width(), shape.height(), 1, "");
-        answerNextSetupDialog([](SetupDialog* dialog) {
-            EXPECT_TRUE(controlsWithClippedText(dialog->content()).isEmpty());
-        });
-        runAutoScrollDialog(&window);
-    }
+    expectTextsFitInEveryShape(runAutoScrollDialog);
 }
 
 }  // namespace

@@ -263,29 +263,9 @@ TEST_F(DatabaseSetupDialogTest, APickedCameraFileStaysWhenTheDialogIsCancelled) 
 }
 
 TEST_F(DatabaseSetupDialogTest, TextsFitInEveryDisplayShape) {
-    struct Shape {
-        const char* legend;
-        int width;
-        int height;
-        int zoom;
-    };
-    const Shape shapes[] = {{"portrait", 240, 294, 1},
-                            {"landscape", 320, 214, 1},
-                            {"square", 240, 214, 1},
-                            {"portrait zoomed", 240, 294, 2}};
     cameraDatabaseLoaded = true;
     settings.POIDatabase = std::string("/home/me/a/very/long/folder/name/for/the/cameras.csv");
-    for (const Shape& shape : shapes) {
-        SCOPED_TRACE(shape.legend);
-        MainWindow window(shape.width, shape.height, shape.zoom, "");
-        bool opened = false;
-        answerNextSetupDialog([&](SetupDialog* dialog) {
-            opened = true;
-            EXPECT_TRUE(controlsWithClippedText(dialog->content()).isEmpty());
-        });
-        runDatabaseSetupDialog(&window);
-        EXPECT_TRUE(opened);
-    }
+    expectTextsFitInEveryShape(runDatabaseSetupDialog);
 }
 
 }  // namespace

@@ -193,20 +193,7 @@ TEST_F(OptionsDialogTest, CancelStoresNothing) {
 }
 
 TEST_F(OptionsDialogTest, TextsFitInEveryDisplayShape) {
-    struct Shape {
-        int width;
-        int height;
-        int zoom;
-    };
-    for (const Shape shape :
-         {Shape{240, 294, 1}, Shape{320, 214, 1}, Shape{240, 214, 1}, Shape{240, 294, 2}}) {
-        SCOPED_TRACE(std::to_string(shape.width) + "x" + std::to_string(shape.height));
-        MainWindow window(shape.width, shape.height, shape.zoom, "");
-        answerNextSetupDialog([](SetupDialog* dialog) {
-            EXPECT_TRUE(controlsWithClippedText(dialog->content()).isEmpty());
-        });
-        runOptionsDialog(&window);
-    }
+    expectTextsFitInEveryShape(runOptionsDialog);
 }
 
 }  // namespace

@@ -348,22 +348,8 @@ TEST_F(SoundsSetupDialogTest, BrowsePutsThePickedFileInThePathEdit) {
 }
 
 TEST_F(SoundsSetupDialogTest, TextsFitInEveryDisplayShape) {
-    struct Shape {
-        int width;
-        int height;
-        int zoom;
-    };
-    for (const Shape shape :
-         {Shape{240, 294, 1}, Shape{320, 214, 1}, Shape{240, 214, 1}, Shape{240, 294, 2}}) {
-        SCOPED_TRACE(std::to_string(shape.width) + "x" + std::to_string(shape.height) + " zoom " +
-                     std::to_string(shape.zoom));
-        MainWindow window(shape.width, shape.height, shape.zoom, "");
-        answerNextSetupDialog([](SetupDialog* dialog) {
-            pickItem(dialog, kAlertList, kOver);
-            EXPECT_TRUE(controlsWithClippedText(dialog->content()).isEmpty());
-        });
-        runSoundsSetupDialog(&window);
-    }
+    expectTextsFitInEveryShape(runSoundsSetupDialog,
+                               [](SetupDialog* dialog) { pickItem(dialog, kAlertList, kOver); });
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include <memory>
 #include <string>
 
+#include "app/main_window.h"
 #include "app/setup_dialog.h"
 
 template <typename Control>
@@ -88,4 +89,36 @@ inline void answerNextMessageBox(std::string& text) {
         box->accept();
     });
     poll->start(10);
+}
+
+// The display shapes a dialog must fit: portrait, landscape, square, and portrait zoomed.
+struct DialogShape {
+    const char* legend;
+    int width;
+    int height;
+    int zoom;
+};
+inline constexpr DialogShape kDialogShapes[] = {{"portrait", 240, 294, 1},
+                                                {"landscape", 320, 214, 1},
+                                                {"square", 240, 214, 1},
+                                                {"portrait zoomed", 240, 294, 2}};
+
+// Opens a dialog with `open` over a window of each shape and expects every text whole,
+// after `arrange` (picking an alert, say) has brought the controls to be measured into
+// view.
+inline void expectTextsFitInEveryShape(
+    const std::function<void(MainWindow*)>& open,
+    const std::function<void(SetupDialog*)>& arrange = [](SetupDialog*) {}) {
+    for (const DialogShape& shape : kDialogShapes) {
+        SCOPED_TRACE(shape.legend);
+        MainWindow window(shape.width, shape.height, shape.zoom, "");
+        bool opened = false;
+        answerNextSetupDialog([&](SetupDialog* dialog) {
+            opened = true;
+            arrange(dialog);
+            EXPECT_TRUE(controlsWithClippedText(dialog->content()).isEmpty());
+        });
+        open(&window);
+        EXPECT_TRUE(opened);
+    }
 }

@@ -66,6 +66,15 @@ void writeRmcFields(JsonWriter& json, const FixState& fix) {
     json.member("inOsgbGrid", fix.inOsgbGrid);
 }
 
+// What both satellite lists tell of each satellite.
+void writeSatelliteFields(JsonWriter& json, const SatelliteEntry& entry) {
+    json.member("prn", entry.prn);
+    json.member("azimuth", entry.azimuth);
+    json.member("elevationAngle", entry.elevationAngle);
+    json.member("snr", entry.snr);
+    json.member("used", entry.used);
+}
+
 void writeQualityFields(JsonWriter& json, const FixState& fix) {
     json.member("fixQuality", fix.fixQuality);
     json.member("fixQualityText", fix.fixQualityText);
@@ -95,11 +104,7 @@ void writeQualityFields(JsonWriter& json, const FixState& fix) {
     for (int slot = 0; slot < kSlotsPerSystem; ++slot) {
         const SatelliteEntry& entry = fix.satellites[slot];
         json.beginObject();
-        json.member("prn", entry.prn);
-        json.member("azimuth", entry.azimuth);
-        json.member("elevationAngle", entry.elevationAngle);
-        json.member("snr", entry.snr);
-        json.member("used", entry.used);
+        writeSatelliteFields(json, entry);
         json.endObject();
     }
     json.endArray();
@@ -113,11 +118,7 @@ void writeQualityFields(JsonWriter& json, const FixState& fix) {
         json.beginObject();
         json.member("slot", static_cast<int32_t>(slot));
         json.member("system", systemName(entry.system));
-        json.member("prn", entry.prn);
-        json.member("azimuth", entry.azimuth);
-        json.member("elevationAngle", entry.elevationAngle);
-        json.member("snr", entry.snr);
-        json.member("used", entry.used);
+        writeSatelliteFields(json, entry);
         json.endObject();
     }
     json.endArray();
