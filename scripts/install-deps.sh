@@ -8,6 +8,7 @@ set -euo pipefail
 
 packages=(
     g++ make cmake ninja-build pkg-config
+    ccache                              # a compiler cache: rebuilds compile only what changed
     clang-format git                    # the format check of the test command
     clang libclang-rt-14-dev            # libFuzzer and the clang sanitizer runtimes
     libgtest-dev libgmock-dev libbenchmark-dev
