@@ -43,8 +43,8 @@ for target in build-fuzz/*_fuzz; do
     name=$(basename "$target")
     corpus=$(mktemp -d)
     cp fuzz/corpus/"${name%_fuzz}"/* "$corpus"/ 2>/dev/null || true
-    if [[ ( "$name" == nmea_fuzz || "$name" == screens_fuzz ) && -d ../shared/nmea ]]; then
-        cp ../shared/nmea/*.log "$corpus"/  # real receivers' output as seeds
+    if [[ "$name" == nmea_fuzz || "$name" == screens_fuzz ]]; then
+        cp tests/data/nmea/*.log "$corpus"/  # real receivers' output as seeds
     fi
     "$target" -max_total_time="$fuzz_seconds" -timeout=5 -rss_limit_mb=2048 \
         -print_final_stats=1 "$corpus" 2>&1 | tail -n 12

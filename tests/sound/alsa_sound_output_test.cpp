@@ -186,8 +186,10 @@ TEST_F(AlsaOutput, AsynchronousPlayReturnsAtOnceAndPlaysTheFile) {
     EXPECT_EQ(readRaw(out), soundSamples_);
 }
 
-// A FIFO that the test reads stands for a device in the middle of a sound: the play
-// cannot end before the test has taken its samples. The test holds the FIFO open for
+// A FIFO that the test reads stands for a device in the middle of a sound. The FIFO and
+// the device's buffer hold a few kilobytes, the sound far more, so while the test does not
+// read, the play cannot end: what a test checks "during" the play it checks before it
+// reads on, never against how fast the other thread is. The test holds the FIFO open for
 // writing too, so it never reads an end of file between two plays.
 class AlsaOutputIntoFifo : public AlsaOutput {
   protected:
@@ -198,7 +200,9 @@ class AlsaOutputIntoFifo : public AlsaOutput {
         reader_ = open(fifo_.c_str(), O_RDWR | O_NONBLOCK);
         ASSERT_GE(reader_, 0);
         // The smallest FIFO, so the sound cannot fit in it whole.
-        ASSERT_GT(fcntl(reader_, F_SETPIPE_SZ, 4096), 0);
+        const int capacity = fcntl(reader_, F_SETPIPE_SZ, 4096);
+        ASSERT_GT(capacity, 0);
+        ASSERT_LT(static_cast<std::size_t>(capacity) * 8, longSamples_.size() * 2);
         longSound_ = folder_.file("long.wav");
         writeWav(longSound_, longSamples_, kLongRate);
     }
@@ -207,25 +211,40 @@ class AlsaOutputIntoFifo : public AlsaOutput {
         AlsaOutput::TearDown();
     }
 
-    // Waits up to `waitMs` for samples, then takes what is there; false when none came.
-    bool takeSamples(std::string& bytes, int waitMs) const {
-        pollfd wait{reader_, POLLIN, 0};
-        if (poll(&wait, 1, waitMs) != 1) {
-            return false;
-        }
+    // Takes what the FIFO holds now, without waiting.
+    void takeWhatIsThere(std::string& bytes) const {
         char buffer[4096];
         for (ssize_t got; (got = read(reader_, buffer, sizeof buffer)) > 0;) {
             bytes.append(buffer, static_cast<std::size_t>(got));
         }
-        return true;
+    }
+    // Waits for the play's first samples and takes one read of them, so the play stays
+    // blocked on the full FIFO; false when the play ended without writing any.
+    bool takeFirstSamples(std::future<PlayResult>& play, std::string& bytes) const {
+        constexpr int kPollMs = 20;
+        pollfd wait{reader_, POLLIN, 0};
+        while (poll(&wait, 1, kPollMs) != 1) {
+            if (play.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+                return false;
+            }
+        }
+        char buffer[4096];
+        const ssize_t got = read(reader_, buffer, sizeof buffer);
+        if (got > 0) {
+            bytes.append(buffer, static_cast<std::size_t>(got));
+        }
+        return got > 0;
     }
     // Takes samples until the play has returned, and its answer.
     PlayResult takeUntilDone(std::future<PlayResult>& play, std::string& bytes) const {
         constexpr int kPollMs = 20;
         while (play.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
-            takeSamples(bytes, kPollMs);
+            pollfd wait{reader_, POLLIN, 0};
+            if (poll(&wait, 1, kPollMs) == 1) {
+                takeWhatIsThere(bytes);
+            }
         }
-        takeSamples(bytes, 0);
+        takeWhatIsThere(bytes);
         return play.get();
     }
 
@@ -236,12 +255,15 @@ class AlsaOutputIntoFifo : public AlsaOutput {
     const Samples longSamples_ = pattern(kLongRate * 4);  // 128 KB, far more than the FIFO
 };
 
+// The second play is asked for while the first waits on the FIFO, which the test has not
+// read on: the first cannot have ended, so the second is refused whatever the machine's
+// speed.
 TEST_F(AlsaOutputIntoFifo, PlayInProgressRefusesAnotherAtOnce) {
     AlsaSoundOutput output(fileDevice(fifo_), defaultSound_, report_);
     auto first =
         std::async(std::launch::async, [&] { return output.playSoundFile(longSound_, running_); });
     std::string bytes;
-    ASSERT_TRUE(takeSamples(bytes, 10000));
+    ASSERT_TRUE(takeFirstSamples(first, bytes));
     EXPECT_EQ(output.playSoundFile(sound_, running_), PlayResult::Refused);
     EXPECT_FALSE(output.playSoundAsync(sound_));
     EXPECT_EQ(takeUntilDone(first, bytes), PlayResult::Played);
@@ -251,16 +273,17 @@ TEST_F(AlsaOutputIntoFifo, PlayInProgressRefusesAnotherAtOnce) {
 }
 
 // A stop between two blocks ends the play: it is not counted, and the rest of the sound
-// never reaches the device.
+// never reaches the device. The stop is given before the test reads on, so the play is
+// still in the middle of the sound.
 TEST_F(AlsaOutputIntoFifo, StopCutsThePlayShort) {
     AlsaSoundOutput output(fileDevice(fifo_), defaultSound_, report_);
     auto play =
         std::async(std::launch::async, [&] { return output.playSoundFile(longSound_, running_); });
     std::string bytes;
-    ASSERT_TRUE(takeSamples(bytes, 10000));
+    ASSERT_TRUE(takeFirstSamples(play, bytes));
     running_.stop();
     EXPECT_EQ(takeUntilDone(play, bytes), PlayResult::Refused);
-    EXPECT_LT(bytes.size(), longSamples_.size() * 2);
+    EXPECT_LT(bytes.size(), longSamples_.size() * 2 / 2);
 }
 
 }  // namespace

@@ -31,8 +31,9 @@ inline std::string buildPath(const std::string& relative) {
     return std::string(ONDIVAR_TEST_BUILD_DIR) + "/" + relative;
 }
 
-inline std::string sharedPath(const std::string& relative) {
-    return sourcePath("../shared/" + relative);
+// A recorded receiver log of tests/data/nmea/.
+inline std::string recordedLogPath(const std::string& name) {
+    return sourcePath("tests/data/nmea/" + name);
 }
 
 inline std::string readWholeFile(const std::string& path) {

@@ -151,7 +151,7 @@ TEST(NmeaTool, PrintsOneWholeReportPerRmcSentenceOfRealReceivers) {
                                 "blumax-gps009.log", "bu353-glonass.log"};
     for (const char* log : logs) {
         SCOPED_TRACE(log);
-        const std::string path = sharedPath(std::string("nmea/") + log);
+        const std::string path = recordedLogPath(log);
         const ProgramResult result = runProgram("ondivar-nmea", {path}, "TZ=UTC ");
         ASSERT_EQ(result.exitStatus, 0) << result.err;
         const std::vector<json> lines = reports(result);
@@ -205,7 +205,7 @@ TEST(NmeaTool, TheZoneComesFromTz) {
 }
 
 TEST(NmeaTool, StandardInputReadsLikeAFile) {
-    const std::string log = sharedPath("nmea/bu353s4.log");
+    const std::string log = recordedLogPath("bu353s4.log");
     const ProgramResult fromFile = runProgram("ondivar-nmea", {log}, "TZ=UTC ");
     const ProgramResult fromInput = runProgram("ondivar-nmea", {"-"}, "TZ=UTC ", log);
     EXPECT_EQ(fromInput.exitStatus, 0);

@@ -45,7 +45,7 @@ constexpr int kPollMs = 10;
 
 struct LogRow {
     const char* legend;
-    const char* log;  // in ../shared/nmea/
+    const char* log;  // in tests/data/nmea/
 };
 
 const LogRow kLogs[] = {
@@ -62,7 +62,7 @@ bool rewriting() {
 }
 
 std::string logPath(const LogRow& row) {
-    return sharedPath(std::string("nmea/") + row.log);
+    return recordedLogPath(row.log);
 }
 
 std::string expectedPath(const std::string& name) {
