@@ -8,12 +8,13 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 
 namespace {
 
-constexpr int kReadTimeoutMs = 1000;
+std::atomic<int> readTimeoutMs{kSerialReadTimeoutMs};
 
 struct BitRate {
     int bitsPerSecond;
@@ -51,6 +52,10 @@ void setModemLines(int descriptor, bool raiseDtr) {
 
 }  // namespace
 
+void setSerialReadTimeout(int milliseconds) {
+    readTimeoutMs = milliseconds;
+}
+
 bool isSupportedBitRate(int bitsPerSecond) {
     speed_t code = 0;
     return bitRateCode(bitsPerSecond, code);
@@ -78,9 +83,10 @@ void PosixSerialPort::cancelWait() {
 
 bool PosixSerialPort::waitForLine(bool line, short& lineEvents) {
     pollfd ready[2] = {{cancelDescriptor_, POLLIN, 0}, {line ? descriptor_ : -1, POLLIN, 0}};
+    const int timeoutMs = readTimeoutMs.load();
     int polled = 0;
     do {
-        polled = poll(ready, 2, kReadTimeoutMs);
+        polled = poll(ready, 2, timeoutMs);
     } while (polled < 0 && errno == EINTR);
     lineEvents = ready[1].revents;
     return (ready[0].revents & POLLIN) == 0;

@@ -60,3 +60,9 @@ std::unique_ptr<PosixSerialPort> openSerialDevice(const std::string& path, int b
 
 // True when `bitsPerSecond` is a rate the line can be set to.
 bool isSupportedBitRate(int bitsPerSecond);
+
+// How long one wait of a read lasts: about a second, which the reader's timings count on.
+// A test that must hold the reader in a read until it acts gives -1 (no end) and puts
+// kSerialReadTimeoutMs back after. Taken at the start of each wait.
+constexpr int kSerialReadTimeoutMs = 1000;
+void setSerialReadTimeout(int milliseconds);

@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
@@ -258,6 +259,12 @@ TimeZoneRules zoneCacheRules;
 Variable zoneCacheTz;
 Variable zoneCacheTzDir;
 std::chrono::steady_clock::time_point zoneCacheChecked;
+std::atomic<ZoneCheckClock> zoneCheckClock{nullptr};
+
+std::chrono::steady_clock::time_point zoneCheckNow() {
+    const ZoneCheckClock clock = zoneCheckClock.load();
+    return clock != nullptr ? clock() : std::chrono::steady_clock::now();
+}
 
 // The zone's name as TZ gives it: without the optional leading ':' that marks a file.
 std::string_view zoneName(const ZoneSource& source) {
@@ -317,8 +324,12 @@ TimeZoneRules loadZone(const ZoneSource& source) {
 
 }  // namespace
 
+void setZoneCheckClock(ZoneCheckClock clock) {
+    zoneCheckClock = clock;
+}
+
 TimeZoneRules readDeviceTimeZone() {
-    const auto now = std::chrono::steady_clock::now();
+    const auto now = zoneCheckNow();
     const char* tz = std::getenv("TZ");
     const char* tzDir = std::getenv("TZDIR");
     {

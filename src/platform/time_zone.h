@@ -2,6 +2,7 @@
 // The device's time zone in the handheld's form: local = UTC - bias (minutes), and the
 // two yearly changes as DateTime rules (month 0: no daylight saving; year 0: a recurring
 // rule "occurrence `day` (5 = last) of weekday `dayOfWeek` in `month` at hour:minute").
+#include <chrono>
 #include <cstdint>
 #include <string_view>
 
@@ -17,6 +18,11 @@ struct TimeZoneRules {
 
 // How long a look at the zone file holds before the file is looked at again.
 constexpr int kZoneFileCheckIntervalMs = 200;
+
+// The clock that times those looks: the steady clock, unless a test puts its own in its
+// place to step over the interval at will (null gives the steady clock back).
+using ZoneCheckClock = std::chrono::steady_clock::time_point (*)();
+void setZoneCheckClock(ZoneCheckClock clock);
 
 // The rules of the machine's zone: the zone named by TZ (a POSIX rule, a zone name under
 // TZDIR or /usr/share/zoneinfo, or a file path), else /etc/localtime; UTC when neither

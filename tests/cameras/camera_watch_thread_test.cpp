@@ -21,6 +21,7 @@
 #include "platform/serial_ports.h"
 #include "settings/settings.h"
 #include "support/globals.h"
+#include "support/patience.h"
 #include "support/port_map_entry.h"
 #include "support/temp_folder.h"
 
@@ -92,7 +93,7 @@ TEST_F(CameraWatchThread, CopiesOfTheResultsAreAlwaysOneWholeCycle) {
         }
     });
     int cyclesWithACameraAhead = 0;
-    const auto end = std::chrono::steady_clock::now() + 10s;
+    const auto end = std::chrono::steady_clock::now() + kPatience;
     while (cyclesWithACameraAhead < 200 && std::chrono::steady_clock::now() < end) {
         const NearbyCameras copy = copyNearbyCameras();
         ASSERT_GE(copy.nearbyCount, 0);

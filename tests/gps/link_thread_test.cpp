@@ -27,12 +27,14 @@
 #include "platform/message_box.h"
 #include "platform/pause.h"
 #include "platform/port_map.h"
+#include "platform/posix_serial_port.h"
 #include "platform/registry.h"
 #include "platform/serial_ports.h"
 #include "support/eventually.h"
 #include "support/globals.h"
 #include "support/nmea_server.h"
 #include "support/nmea_text.h"
+#include "support/patience.h"
 #include "support/port_map_entry.h"
 #include "support/recording_shell.h"
 #include "support/temp_folder.h"
@@ -42,6 +44,9 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using Events = std::vector<std::string>;
+
+// The reader's 500 ms pause then lasts about six days.
+constexpr double kPausesWithoutEnd = 1e6;
 
 const char* const kOpenFailed = "Could not open port!\n\nPort may already be open";
 const char* const kConfigureFailed = "Could not configure port!";
@@ -75,6 +80,7 @@ class Link : public ::testing::Test {
 
     void TearDown() override {
         closeLink();
+        setSerialReadTimeout(kSerialReadTimeoutMs);
         setMessageBoxHandler(nullptr);
         setBluetoothRadioRoot("");
         setDeviceRoot("");
@@ -92,8 +98,8 @@ class Link : public ::testing::Test {
     }
 
     template <typename Condition>
-    bool eventually(Condition condition, std::chrono::milliseconds limit = 5000ms) {
-        return eventuallyUnderFixLock(condition, limit);
+    bool eventually(Condition condition) {
+        return eventuallyUnderFixLock(condition);
     }
 
     // Another program could take the line now: ours is closed.
@@ -301,39 +307,42 @@ TEST_F(Link, NetworkSourcesGiveAFixAndFallSilentWhenThePeerGoes) {
     }
 }
 
-// The disconnect never waits for the reader: a pause of ten seconds and a read with most
-// of its second still to run are both cut short.
+// The disconnect never waits for the reader: a pause and a read that would never end by
+// themselves are both cut short, so the close coming back at all is the proof. The reader
+// is put where it waits by events, never by a sleep.
 TEST_F(Link, DisconnectingReturnsAtOnceWhateverTheReaderIsWaitingFor) {
     struct Row {
         const char* legend;
-        double timeScale;                  // the reader's 500 ms pause lasts 500 ms times this
-        std::chrono::milliseconds settle;  // after the first empty read, before the close
+        bool inPause;  // else in a read
     };
-    const Row rows[] = {
-        {"in a pause of ten seconds", 20.0, 100ms},
-        {"in a read with about 900 ms to go", 0.01, 100ms},
-    };
-    constexpr auto kBound = 500ms;  // the waits cut short are 10 s and about 900 ms
+    const Row rows[] = {{"in a pause of days", true}, {"in a read without a time-out", false}};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.legend);
-        setTimeScale(row.timeScale);
+        if (!row.inPause) {
+            setSerialReadTimeout(-1);
+        }
         toggleLink(shell_);
         ASSERT_TRUE(fixState.connected);
-        // The first read found nothing; the reader is now in its pause or its next read.
-        ASSERT_TRUE(eventually([] { return fixState.rmcFreshness < 0; }));
-        std::this_thread::sleep_for(row.settle);
-        const auto start = std::chrono::steady_clock::now();
+        if (row.inPause) {
+            // Past its wait for the connection once it has had an empty read; the empty
+            // read after the pauses were lengthened begins a pause of days.
+            ASSERT_TRUE(eventually([] { return fixState.rmcFreshness < 0; }));
+            setTimeScale(kPausesWithoutEnd);
+            const int32_t freshness = fixState.rmcFreshness;
+            ASSERT_TRUE(eventually([&] { return fixState.rmcFreshness < freshness; }));
+        } else {
+            // A fresh sentence is followed by the next read, without a pause.
+            send(kRmc);
+            ASSERT_TRUE(eventually([] { return fixState.utcTime == 123519.0; }));
+        }
         std::future<bool> closing = std::async(std::launch::async, closeLink);
-        ASSERT_EQ(closing.wait_for(5s), std::future_status::ready);
-        const auto took = std::chrono::steady_clock::now() - start;
+        ASSERT_EQ(closing.wait_for(kPatience), std::future_status::ready);
         EXPECT_TRUE(closing.get());
-        EXPECT_LT(took, kBound)
-            << std::chrono::duration_cast<std::chrono::milliseconds>(took).count() << " ms";
         EXPECT_FALSE(fixState.connected);
         EXPECT_FALSE(nmeaReaderRunning);
         EXPECT_FALSE(closeLink()) << "a second close has nothing to do";
-        std::lock_guard lock(fixStateMutex);
-        fixState.rmcFreshness = 0;
+        setSerialReadTimeout(kSerialReadTimeoutMs);
+        setTimeScale(0.01);
     }
 }
 

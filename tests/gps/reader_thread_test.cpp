@@ -24,6 +24,9 @@ namespace {
 
 using namespace std::chrono_literals;
 
+// The reader's 500 ms pause then lasts about six days.
+constexpr double kPausesWithoutEnd = 1e6;
+
 class ReaderThread : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -58,8 +61,8 @@ class ReaderThread : public ::testing::Test {
     }
 
     template <typename Condition>
-    bool eventually(Condition condition, std::chrono::milliseconds limit = 5000ms) {
-        return eventuallyUnderFixLock(condition, limit);
+    bool eventually(Condition condition) {
+        return eventuallyUnderFixLock(condition);
     }
 
     int receiver_ = -1;
@@ -84,13 +87,12 @@ TEST_F(ReaderThread, SentencesArriveAndFillTheFix) {
 }
 
 TEST_F(ReaderThread, APauseLongerThanTheReadTimeOutSplitsASentence) {
-    std::thread receiver([this] {
-        send("$GPRMC,101010,A,");
-        std::this_thread::sleep_for(1500ms);
-        send("4807.038,N,01131.000,E,022.4,084.4,230394\r\n");
-        send(sentence("GPGGA,101011,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,"));
-    });
-    receiver.join();
+    send("$GPRMC,101010,A,");
+    // The rest waits until the reader has handled the first part as a line of its own,
+    // which only the read's time-out can have ended: the pause outlasts it by design.
+    ASSERT_TRUE(eventually([] { return fixState.utcTime == 101010.0; }));
+    send("4807.038,N,01131.000,E,022.4,084.4,230394\r\n");
+    send(sentence("GPGGA,101011,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,"));
     ASSERT_TRUE(eventually([] { return fixState.satellitesUsed == 8; }));
     std::lock_guard lock(fixStateMutex);
     EXPECT_EQ(fixState.utcTime, 101010.0) << "the part before the pause was handled";
@@ -124,12 +126,24 @@ TEST_F(ReaderThread, SilenceLosesAValidFixOnceTheNoDataCountHasReachedSix) {
     EXPECT_EQ(soundSlots[LostFixSound].pendingCount.load(), 0) << "asked for once only";
 }
 
-TEST_F(ReaderThread, TheReaderStopsWhenItsRunningFlagIsCleared) {
+// Once its flag is cleared the reader ends after what it is doing. The thread ending at
+// all is the proof; a reader that went on would be stopped by the test's time limit.
+TEST_F(ReaderThread, AStopEndsAPauseThatWouldLastForDays) {
+    ASSERT_TRUE(eventually([] { return fixState.rmcFreshness < 0; }));
+    setTimeScale(kPausesWithoutEnd);
+    // An empty read after the change: the pause after it has begun, or is about to.
+    const int32_t freshness = fixState.rmcFreshness;
+    ASSERT_TRUE(eventually([&] { return fixState.rmcFreshness < freshness; }));
     nmeaReaderRunning.stop();
-    const auto start = std::chrono::steady_clock::now();
     reader_.join();
-    EXPECT_LT(std::chrono::steady_clock::now() - start, 2000ms)
-        << "at most one read time-out and one pause";
+}
+
+TEST_F(ReaderThread, AStopDuringAReadEndsTheReaderWhenTheReadTimesOut) {
+    // A fresh sentence is followed by the next read, without a pause.
+    send(sentence("GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W"));
+    ASSERT_TRUE(eventually([] { return fixState.utcTime == 123519.0; }));
+    nmeaReaderRunning.stop();
+    reader_.join();
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 
 #include "platform/registry.h"
 #include "platform/registry_file.h"
+#include "support/patience.h"
 
 namespace {
 
@@ -26,7 +27,6 @@ namespace fs = std::filesystem;
 constexpr const char* kKey = "Software\\Brenholt\\Ondivar";
 constexpr int kRounds = 30;
 constexpr int kLongestPauseMicroseconds = 4000;
-constexpr int kFirstSaveTimeoutMilliseconds = 10000;
 
 // What save number `n` writes besides the counter, so a file mixing two saves shows.
 std::string echoOf(uint32_t n) {
@@ -115,7 +115,7 @@ TEST(RegistryKillTest, WriterKilledWhileSavingLeavesAWholeFileWithItsLastSave) {
         close(fds[1]);
         // Kill it only once it has saved, then at a random moment of a later save.
         pollfd ready{fds[0], POLLIN, 0};
-        ASSERT_EQ(poll(&ready, 1, kFirstSaveTimeoutMilliseconds), 1);
+        ASSERT_EQ(poll(&ready, 1, static_cast<int>(kPatienceMs.count())), 1);
         usleep(static_cast<useconds_t>(pause(random)));
         kill(child, SIGKILL);
         int status = 0;

@@ -6,7 +6,6 @@
 
 #include <stdlib.h>
 #include <chrono>
-#include <thread>
 
 #include <filesystem>
 #include <fstream>
@@ -62,6 +61,7 @@ class DeviceZoneTest : public ::testing::Test {
         dir_ = pattern;
     }
     void TearDown() override {
+        setZoneCheckClock(nullptr);
         restore("TZ", savedTz_);
         restore("TZDIR", savedTzDir_);
         std::error_code ignored;
@@ -202,11 +202,24 @@ TEST_F(DeviceZoneTest, ChangeOfTzTakesEffectAtTheNextCall) {
     expectSameRules(readDeviceTimeZone(), parsed(kCentralEurope));
 }
 
-void waitPastTheFileCheck() {
-    std::this_thread::sleep_for(std::chrono::milliseconds(kZoneFileCheckIntervalMs + 50));
+// The clock of the looks at the zone file, moved only by the test.
+std::chrono::steady_clock::time_point zoneClockNow;
+std::chrono::steady_clock::time_point zoneClock() {
+    return zoneClockNow;
 }
 
-TEST_F(DeviceZoneTest, RewrittenZoneFileTakesEffectAtTheNextCall) {
+// Just before the last look has run out, the zone stays as it was; once it has, the file
+// is looked at again and its new contents count.
+void expectTakenAfterTheInterval(const TimeZoneRules& before, const TimeZoneRules& after) {
+    zoneClockNow += std::chrono::milliseconds(kZoneFileCheckIntervalMs - 1);
+    expectSameRules(readDeviceTimeZone(), before);
+    zoneClockNow += std::chrono::milliseconds(1);
+    expectSameRules(readDeviceTimeZone(), after);
+}
+
+TEST_F(DeviceZoneTest, RewrittenZoneFileTakesEffectOnceTheLastLookHasRunOut) {
+    zoneClockNow = std::chrono::steady_clock::now();
+    setZoneCheckClock(zoneClock);
     const fs::path file = dir_ / "zone";
     fs::copy_file(kZoneInfo / "Europe/Berlin", file);
     setenv("TZ", file.c_str(), 1);
@@ -217,13 +230,11 @@ TEST_F(DeviceZoneTest, RewrittenZoneFileTakesEffectAtTheNextCall) {
     const fs::path next = dir_ / "zone.new";
     fs::copy_file(kZoneInfo / "America/New_York", next);
     fs::rename(next, file);
-    waitPastTheFileCheck();
-    expectSameRules(readDeviceTimeZone(), parsed(kEasternUs));
+    expectTakenAfterTheInterval(parsed(kCentralEurope), parsed(kEasternUs));
 
     // Rewritten in place: the same file with other contents.
     writeFile(file, readFile(kZoneInfo / "Australia/Sydney"));
-    waitPastTheFileCheck();
-    expectSameRules(readDeviceTimeZone(), parsed(kSydney));
+    expectTakenAfterTheInterval(parsed(kEasternUs), parsed(kSydney));
 }
 
 }  // namespace

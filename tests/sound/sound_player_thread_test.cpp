@@ -18,6 +18,7 @@
 #include "sound/sound_slot.h"
 #include "sound/speed_limit_check.h"
 #include "support/globals.h"
+#include "support/patience.h"
 #include "support/recording_sound_output.h"
 
 namespace {
@@ -27,7 +28,7 @@ using namespace std::chrono_literals;
 // Waiting for the player's work: a bound on waiting, not a measure of speed.
 template <typename Condition>
 bool eventually(Condition condition) {
-    const auto end = std::chrono::steady_clock::now() + 10s;
+    const auto end = std::chrono::steady_clock::now() + kPatience;
     while (std::chrono::steady_clock::now() < end) {
         if (condition()) {
             return true;
@@ -98,17 +99,23 @@ TEST_F(SoundPlayerThread, CountsRaisedAndClearedFromThreeThreads) {
     });
     reader.join();
     timer.join();
-    // Once the others are done, what is owed is still played, and to the end.
+    // Once the others are done, what is owed is still played, and to the end. The player
+    // is stopped and started again in between, so that no cycle that began while muted
+    // (which drops what is owed, as it should) overlaps the new requests.
+    soundPlayerRunning.stop();
+    player_.join();
     settings.Mute = 0;
     settings.SoundFix = std::string("fix");
     fixState.fixValid = true;
     requestSound(OverSound, 3);
     requestSound(FixSound, 2);
+    output_.forget();
+    startPlayer();
     EXPECT_TRUE(eventually([] {
         return soundSlots[OverSound].pendingCount == 0 && soundSlots[FixSound].pendingCount == 0;
     }));
-    EXPECT_GE(playsOf(output_, "over"), 3);
-    EXPECT_GE(playsOf(output_, "fix"), 2);
+    EXPECT_EQ(playsOf(output_, "over"), 3);
+    EXPECT_EQ(playsOf(output_, "fix"), 2);
 }
 
 // A stop reaches a play in progress: the player ends without waiting for the sound.

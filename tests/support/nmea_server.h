@@ -10,10 +10,13 @@
 
 #include <string>
 
-// Waits for the socket at most five seconds: a bound for a slow machine, not a measure.
+#include "support/patience.h"
+
+// Waits for the socket at most the tests' patience: a bound for a slow machine, not a
+// measure.
 inline bool socketReady(int descriptor, short events) {
     pollfd ready{descriptor, events, 0};
-    return poll(&ready, 1, 5000) == 1;
+    return poll(&ready, 1, static_cast<int>(kPatienceMs.count())) == 1;
 }
 
 inline sockaddr_in loopback(int port) {

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "support/nmea_text.h"
+#include "support/patience.h"
 #include "support/run_program.h"
 
 extern char** environ;
@@ -32,9 +33,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Limits on waiting for the tool, far above what it needs: they bound a broken run, they
-// measure nothing.
-constexpr auto kPatience = std::chrono::seconds(10);
 constexpr auto kEpochInterval = std::chrono::milliseconds(200);
 constexpr int kPollMs = 10;
 
