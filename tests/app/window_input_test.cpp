@@ -34,6 +34,8 @@
 namespace {
 
 constexpr int kZoom = 2;
+// A second of the program then lasts about eleven days: its timer never ticks in a test.
+constexpr double kTicksOnlyFromTheTest = 1e6;
 
 // The texts of the boxes that were answered, in order.
 std::vector<std::string> answeredBoxes;
@@ -118,7 +120,7 @@ class WindowInputTest : public ::testing::Test {
         int status = -1;
         ASSERT_TRUE(program_->startUp(status));
         window()->activateWindow();
-        ASSERT_TRUE(waitFor([this] { return window()->isActiveWindow(); }, 5000));
+        ASSERT_TRUE(waitFor([this] { return window()->isActiveWindow(); }));
     }
     MainWindow* window() const { return program_->window(); }
     MenuBar* bar() const { return window()->menuBar(); }
@@ -126,7 +128,7 @@ class WindowInputTest : public ::testing::Test {
     // Opens the "Menu" popup with a click on its soft key.
     QMenu* openMenu() {
         QTest::mouseClick(bar()->menuButton(), Qt::LeftButton);
-        EXPECT_TRUE(waitFor([this] { return bar()->menu()->isVisible(); }, 5000));
+        EXPECT_TRUE(waitFor([this] { return bar()->menu()->isVisible(); }));
         return bar()->menu();
     }
 
@@ -136,7 +138,7 @@ class WindowInputTest : public ::testing::Test {
         QMenu* reset = submenu(menu, "Reset");
         ASSERT_NE(reset, nullptr);
         clickItem(menu, reset->menuAction());
-        ASSERT_TRUE(waitFor([reset] { return reset->isVisible(); }, 5000));
+        ASSERT_TRUE(waitFor([reset] { return reset->isVisible(); }));
         for (QAction* action : reset->actions()) {
             if (action->text() == QString::fromUtf8(item)) {
                 clickItem(reset, action);
@@ -194,7 +196,7 @@ TEST_F(WindowInputTest, MenuHoldsEveryCommandWithItsCheckMarks) {
     EXPECT_FALSE(bar()->action(40007)->isChecked()) << "not connected";
     EXPECT_TRUE(shellState.modalUiOpen) << "an open menu holds the auto-hide";
     QTest::keyClick(menu, Qt::Key_Escape);
-    EXPECT_TRUE(waitFor([menu] { return !menu->isVisible(); }, 5000));
+    EXPECT_TRUE(waitFor([menu] { return !menu->isVisible(); }));
     EXPECT_FALSE(shellState.modalUiOpen);
 }
 
@@ -203,7 +205,7 @@ TEST_F(WindowInputTest, ResetsFromTheMenuAskAndOnlyYesResets) {
     fillTrip();
     answerNextBox(QMessageBox::No);
     chooseReset("Trip Distance");
-    ASSERT_TRUE(waitFor([] { return !answeredBoxes.empty(); }, 5000));
+    ASSERT_TRUE(waitFor([] { return !answeredBoxes.empty(); }));
     EXPECT_EQ(answeredBoxes[0],
               "Are you sure you want to reset the trip distance?\n\nThis will also reset the "
               "average speed!");
@@ -211,7 +213,7 @@ TEST_F(WindowInputTest, ResetsFromTheMenuAskAndOnlyYesResets) {
 
     answerNextBox(QMessageBox::Yes);
     chooseReset("Trip Distance");
-    ASSERT_TRUE(waitFor([] { return answeredBoxes.size() == 2; }, 5000));
+    ASSERT_TRUE(waitFor([] { return answeredBoxes.size() == 2; }));
     EXPECT_EQ(tripDistance(), 0.0);
     EXPECT_FALSE(shellState.modalUiOpen);
 }
@@ -280,27 +282,33 @@ TEST_F(WindowInputTest, CalendarKeyRunsTheSoftKeyOncePerPressWhileInFront) {
     QWidget other;
     other.show();
     other.activateWindow();
-    ASSERT_TRUE(waitFor([] { return !shellState.hotkeyRegistered; }, 5000));
+    ASSERT_TRUE(waitFor([] { return !shellState.hotkeyRegistered; }));
     window()->activateWindow();
-    ASSERT_TRUE(waitFor([] { return shellState.hotkeyRegistered; }, 5000))
+    ASSERT_TRUE(waitFor([] { return shellState.hotkeyRegistered; }))
         << "captured again when the window is back in front";
 }
 
 TEST_F(WindowInputTest, BarHidesItselfWhileConnectedAndComesBackOnDisconnect) {
-    // Should the quiet receiver be given up early on a slow machine, the question is
-    // answered No at once rather than left open.
+    // A question (the quiet receiver given up) would be answered No at once rather than
+    // left open; the test's own ticks never come near the thirty that give it up.
     setMessageBoxHandler([](std::string_view, MessageIcon, MessageButtons buttons) {
         return buttons == MessageButtons::Ok;
     });
     QuietReceiver receiver;
     ASSERT_FALSE(receiver.path().empty());
+    // The test gives the ticks itself: at this scale the window's own timer would take
+    // days for one, so nothing moves between the test's steps however slow the machine.
     start({"\"AutoHideMenubar\"=hex(4):01", "\"AutoConnect\"=dword:00000001",
            "\"ComPort\"=dword:00000001"},
-          receiver.path(), 0.1);
+          receiver.path(), kTicksOnlyFromTheTest);
     ASSERT_TRUE(shellState.timerRunning);
     ASSERT_TRUE(bar()->isVisible());
-    // Twelve ticks of 100 ms: the quiet receiver is given up only after thirty.
-    ASSERT_TRUE(waitFor([this] { return !bar()->isVisible(); }, 5000));
+    for (int tick = 1; tick < 12; ++tick) {
+        emit window()->tick();
+    }
+    EXPECT_TRUE(bar()->isVisible()) << "eleven ticks";
+    emit window()->tick();
+    EXPECT_FALSE(bar()->isVisible()) << "the twelfth hides it";
     EXPECT_FALSE(shellState.menuBarVisible);
     EXPECT_TRUE(shellState.timerRunning);
 
@@ -311,9 +319,8 @@ TEST_F(WindowInputTest, BarHidesItselfWhileConnectedAndComesBackOnDisconnect) {
     clickItem(menu, bar()->action(40007));
     EXPECT_FALSE(shellState.timerRunning);
     EXPECT_TRUE(bar()->isVisible());
-    // Twenty ticks' worth: a timer left running would have hidden the bar after twelve.
-    QTest::qWait(2000);
-    EXPECT_TRUE(bar()->isVisible()) << "no auto-hide while disconnected";
+    // Only ticks hide the bar, and the timer that gives them has stopped.
+    EXPECT_FALSE(window()->timerActive()) << "no auto-hide while disconnected";
 }
 
 // Only the program's own repaints compose the picture: what Qt paints on its own, the
@@ -342,7 +349,7 @@ TEST_F(WindowInputTest, ExposesMenusAndTheBarLeaveTheFixAndTheGraphsAlone) {
     window()->grab();  // a paint of the whole window
     QMenu* menu = openMenu();
     QTest::keyClick(menu, Qt::Key_Escape);
-    ASSERT_TRUE(waitFor([menu] { return !menu->isVisible(); }, 5000));
+    ASSERT_TRUE(waitFor([menu] { return !menu->isVisible(); }));
     for (int press = 0; press < 20; ++press) {  // Return held: the bar comes and goes
         QTest::keyClick(window(), Qt::Key_Return);
     }

@@ -118,11 +118,13 @@ TEST_F(ReaderThread, SilenceLosesAValidFixOnceTheNoDataCountHasReachedSix) {
     EXPECT_TRUE(eventually([] { return fixState.rmcFreshness < 11; }));
     EXPECT_TRUE(fixState.fixValid) << "below six the reader keeps the fix";
     fixState.noDataCount = 6;
-    EXPECT_TRUE(eventually([] { return !fixState.fixValid; }));
-    EXPECT_EQ(soundSlots[LostFixSound].pendingCount.load(), 1);
+    // The fix goes first and the sound is asked for after it: both are waited for.
+    EXPECT_TRUE(eventually(
+        [] { return !fixState.fixValid && soundSlots[LostFixSound].pendingCount.load() == 1; }));
     soundSlots[LostFixSound].pendingCount = 0;
+    // Two more empty reads: the first of them has ended once the second has begun.
     const int32_t freshness = fixState.rmcFreshness;
-    EXPECT_TRUE(eventually([&] { return fixState.rmcFreshness < freshness; }));
+    EXPECT_TRUE(eventually([&] { return fixState.rmcFreshness < freshness - 1; }));
     EXPECT_EQ(soundSlots[LostFixSound].pendingCount.load(), 0) << "asked for once only";
 }
 

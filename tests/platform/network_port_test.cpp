@@ -123,8 +123,10 @@ TEST_F(NetworkPortTest, GpsdIsAskedForNmeaAndItsJsonIsPassedOver) {
     std::string error;
     std::unique_ptr<NetworkPort> port = openNetworkSource(server.address("gpsd"), error);
     ASSERT_NE(port, nullptr) << error;
-    const std::vector<SentenceKind> kinds = readUntilSilent(*port);
+    // The port asked while it opened; once gpsd has answered and hung up, every byte waits
+    // in the socket, and the reading ends at the hang-up, not at a read's time-out.
     gpsd.join();
+    const std::vector<SentenceKind> kinds = readUntilSilent(*port);
     EXPECT_EQ(asked, "?WATCH={\"enable\":true,\"nmea\":true}\n");
     EXPECT_EQ(kinds, kEpochKinds);
     EXPECT_TRUE(fixState.fixValid.load());

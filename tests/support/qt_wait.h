@@ -4,8 +4,11 @@
 #include <QTest>
 #include <functional>
 
+#include "support/patience.h"
+
 // Runs Qt's events until `condition` holds; false when it never did within the bound.
-inline bool waitFor(const std::function<bool()>& condition, int boundMs = 30000) {
+inline bool waitFor(const std::function<bool()>& condition,
+                    int boundMs = static_cast<int>(kPatienceMs.count())) {
     QElapsedTimer waited;
     waited.start();
     while (!condition()) {

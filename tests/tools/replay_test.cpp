@@ -82,17 +82,24 @@ bool isRmcAt(const std::string& text, std::size_t i) {
            });
 }
 
-// The receiver's lines as the tool cuts them: at a carriage return or a line feed.
-int rmcSentencesIn(const std::string& text) {
-    int count = 0;
+// Where each epoch of `text` ends: just after the line end of each RMC sentence, as the
+// tool cuts lines (at a carriage return or a line feed). The tool prints one report for
+// each of these sentences.
+std::vector<std::size_t> epochEnds(const std::string& text) {
+    std::vector<std::size_t> ends;
     bool lineStart = true;
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (lineStart && isRmcAt(text, i)) {
-            ++count;
+            std::size_t end = text.find_first_of("\r\n", i);
+            end = end == std::string::npos ? text.size() : end + 1;
+            if (end < text.size() && text[end - 1] == '\r' && text[end] == '\n') {
+                ++end;
+            }
+            ends.push_back(end);
         }
         lineStart = text[i] == '\r' || text[i] == '\n';
     }
-    return count;
+    return ends;
 }
 
 struct Replay {
@@ -161,7 +168,11 @@ void dropLastLine(std::string& out) {
 }
 
 // Runs `ondivar-nmea <slave>` and feeds it `log` and the end marker through the master
-// side of a pseudo-terminal, all bytes at once, as a receiver with a deep buffer would.
+// side of a pseudo-terminal, an epoch at a time as a receiver sends them: the next epoch
+// is written once the report of the last one is out, so the tool has taken every byte
+// before it and the epoch (well under a kilobyte) goes into the line whole. A writer slow
+// to come back costs at most a read that found nothing between two whole sentences,
+// which only the line-timing fields show; a sentence is never cut in two by the clock.
 // Waits until it has printed the marker's report, then hangs up.
 //
 // Every descriptor is opened close-on-exec: replays run side by side, and a master held
@@ -169,7 +180,8 @@ void dropLastLine(std::string& out) {
 Replay replayThroughPty(const std::string& log) {
     Replay replay;
     const std::string bytes = readWholeFile(log) + kEndMarker;
-    const int reportLines = rmcSentencesIn(bytes);
+    const std::vector<std::size_t> ends = epochEnds(bytes);
+    const int reportLines = static_cast<int>(ends.size());
     Descriptor master(::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC));
     char slaveName[128] = {};
     if (master.fd < 0 || ::grantpt(master.fd) != 0 || ::unlockpt(master.fd) != 0 ||
@@ -245,9 +257,12 @@ Replay replayThroughPty(const std::string& log) {
             done = true;
             break;
         }
+        // Up to the end of the epoch whose report comes next.
+        const std::size_t writable =
+            lines < reportLines ? ends[static_cast<std::size_t>(lines)] : bytes.size();
         pollfd ready[2] = {{outRead.fd, POLLIN, 0},
                            {master.fd, static_cast<short>(opened ? POLLOUT : POLLIN), 0}};
-        const bool masterWanted = !opened || written < bytes.size();
+        const bool masterWanted = !opened || written < writable;
         if (::poll(ready, masterWanted ? 2 : 1, kPollMs) < 0 && errno != EINTR) {
             replay.failure = systemError("poll");
         }
@@ -263,7 +278,7 @@ Replay replayThroughPty(const std::string& log) {
             opened = count > 0 && (packet[0] & TIOCPKT_FLUSHREAD) != 0;
             continue;
         }
-        const ssize_t count = ::write(master.fd, bytes.data() + written, bytes.size() - written);
+        const ssize_t count = ::write(master.fd, bytes.data() + written, writable - written);
         if (count > 0) {
             written += static_cast<std::size_t>(count);
         } else if (errno != EAGAIN && errno != EINTR) {
