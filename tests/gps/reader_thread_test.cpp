@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <future>
 #include <memory>
 #include <string>
 #include <thread>
@@ -19,6 +20,7 @@
 #include "support/eventually.h"
 #include "support/globals.h"
 #include "support/nmea_text.h"
+#include "support/patience.h"
 
 namespace {
 
@@ -63,6 +65,14 @@ class ReaderThread : public ::testing::Test {
     template <typename Condition>
     bool eventually(Condition condition) {
         return eventuallyUnderFixLock(condition);
+    }
+
+    // Stops the reader and waits for its end. One that goes on fails the test here, and
+    // then keeps it from ending, which the test's time limit reports.
+    void expectReaderEndsOnStop() {
+        nmeaReaderRunning.stop();
+        std::future<void> ended = std::async(std::launch::async, [this] { reader_.join(); });
+        ASSERT_EQ(ended.wait_for(kPatience), std::future_status::ready) << "the reader went on";
     }
 
     int receiver_ = -1;
@@ -128,24 +138,22 @@ TEST_F(ReaderThread, SilenceLosesAValidFixOnceTheNoDataCountHasReachedSix) {
     EXPECT_EQ(soundSlots[LostFixSound].pendingCount.load(), 0) << "asked for once only";
 }
 
-// Once its flag is cleared the reader ends after what it is doing. The thread ending at
-// all is the proof; a reader that went on would be stopped by the test's time limit.
+// Once its flag is cleared the reader ends after what it is doing: a pause that would
+// last for days ends at once, a read with its time-out.
 TEST_F(ReaderThread, AStopEndsAPauseThatWouldLastForDays) {
     ASSERT_TRUE(eventually([] { return fixState.rmcFreshness < 0; }));
     setTimeScale(kPausesWithoutEnd);
     // An empty read after the change: the pause after it has begun, or is about to.
     const int32_t freshness = fixState.rmcFreshness;
     ASSERT_TRUE(eventually([&] { return fixState.rmcFreshness < freshness; }));
-    nmeaReaderRunning.stop();
-    reader_.join();
+    expectReaderEndsOnStop();
 }
 
 TEST_F(ReaderThread, AStopDuringAReadEndsTheReaderWhenTheReadTimesOut) {
     // A fresh sentence is followed by the next read, without a pause.
     send(sentence("GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W"));
     ASSERT_TRUE(eventually([] { return fixState.utcTime == 123519.0; }));
-    nmeaReaderRunning.stop();
-    reader_.join();
+    expectReaderEndsOnStop();
 }
 
 }  // namespace
