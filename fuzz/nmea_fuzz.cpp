@@ -6,9 +6,9 @@
 
 #include "bytes_port.h"
 #include "display/global_records.h"
-#include "gps/fix_state.h"
 #include "gps/reader.h"
 #include "gps/sentence_handlers.h"
+#include "nav/fix_state.h"
 #include "nav/trip.h"
 #include "platform/pause.h"
 #include "settings/settings.h"

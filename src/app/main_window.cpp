@@ -8,9 +8,9 @@
 
 #include "app/input.h"
 #include "app/menu_bar.h"
+#include "app/qt_surface.h"
 #include "app/shell_state.h"
 #include "display/layout.h"
-#include "platform/qt_surface.h"
 #include "settings/settings.h"
 
 MainWindow::MainWindow(int clientWidth, int clientHeight, int zoom, std::string framesFolder)

@@ -6,7 +6,7 @@
 #include <QPalette>
 
 #include "app/commands.h"
-#include "gps/fix_state.h"
+#include "nav/fix_state.h"
 #include "settings/settings.h"
 
 namespace {

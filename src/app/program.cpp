@@ -27,10 +27,9 @@
 #include "display/global_records.h"
 #include "display/layout.h"
 #include "display/screens.h"
-#include "gps/fix_state.h"
-#include "gps/link.h"
 #include "logging/log_session.h"
 #include "logging/position_snapshot.h"
+#include "nav/fix_state.h"
 #include "nav/trip.h"
 #include "platform/alsa_sound_output.h"
 #include "platform/message_box.h"
@@ -44,10 +43,10 @@
 #include "platform/user_paths.h"
 #include "settings/settings.h"
 #include "settings/settings_store.h"
-#include "sound/speed_limit_check.h"
+#include "shell/link.h"
+#include "shell/speed_screen_hold.h"
 
 namespace {
-
 constexpr int kTopBarHeight = 26;  // the display's own bar above the window
 constexpr int kSmallDisplayLimit = 320;
 constexpr int kExitPauseMs = 1000;
@@ -390,7 +389,7 @@ void Program::openDialog(int dialog) {
 // Above the limit with automatic screen changes on, the Speed screen stays and the count
 // towards the next change starts again.
 void Program::checkSpeedLimit() {
-    if (::checkSpeedLimit()) {
+    if (checkSpeedLimitHoldingSpeedScreen()) {
         shellState.autoScrollTick = 0;
     }
 }

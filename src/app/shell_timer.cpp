@@ -1,5 +1,5 @@
 #include "app/shell_state.h"
-#include "gps/fix_state.h"
+#include "nav/fix_state.h"
 #include "platform/shell.h"
 #include "settings/settings.h"
 #include "sound/sound_slot.h"

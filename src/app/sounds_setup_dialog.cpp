@@ -14,7 +14,7 @@
 #include "app/setup_dialogs.h"
 #include "platform/sound_output.h"
 #include "platform/user_paths.h"
-#include "settings/sounds_dialog_copies.h"
+#include "sound/sounds_dialog_copies.h"
 
 namespace {
 

@@ -4,14 +4,14 @@
 
 #include "cameras/camera_records.h"
 #include "display/graphs.h"
-#include "gps/fix_state.h"
+#include "nav/fix_state.h"
 #include "nav/trip.h"
 #include "settings/settings.h"
 #include "sound/sound_slot.h"
 
 void resetGlobalRecords() {
     initSettings();
-    initFixState();
+    initFixState(dateOrder());
     {
         std::lock_guard lock(tripCountersMutex);
         tripCounters = TripCounters{};

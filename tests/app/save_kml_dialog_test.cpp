@@ -14,7 +14,7 @@
 #include "app/qt_message_box.h"
 #include "app/setup_dialogs.h"
 #include "app/shell_state.h"
-#include "gps/fix_state.h"
+#include "nav/fix_state.h"
 #include "platform/registry.h"
 #include "settings/settings.h"
 #include "settings/settings_store.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/shell_state.h"
-#include "gps/fix_state.h"
+#include "nav/fix_state.h"
 #include "settings/settings.h"
 #include "sound/sound_slot.h"
 #include "support/globals.h"

@@ -13,7 +13,7 @@
 #include "app/main_window.h"
 #include "app/setup_dialogs.h"
 #include "app/shell_state.h"
-#include "gps/fix_state.h"
+#include "nav/fix_state.h"
 #include "nav/units.h"
 #include "platform/registry.h"
 #include "settings/settings.h"
@@ -190,7 +190,7 @@ TEST_F(UnitsDialogTest, OkStoresTheUnitsAndTheLabelsFollowThem) {
         settings.Units = 1;
         settings.ElevUnits = 0;
         settings.LocDisplay = 2;
-        refreshUnitLabels();
+        refreshUnitLabels(unitSystem(), elevationUnit());
         MainWindow window(240, 294, 1, "");
         answerNextSetupDialog([&](SetupDialog* dialog) {
             pickItem(dialog, kUnitsList, row.units);

@@ -56,7 +56,7 @@ TEST_F(LogSessionTest, TheChosenPathDecidesTheFormat) {
                                   }));
         EXPECT_EQ(offered, "ONDIV 20081231 235959");
         EXPECT_EQ(settings.LogName.load(), path);
-        EXPECT_EQ(settings.LogFormat.load(), row.format);
+        EXPECT_EQ(classifyLogFormat(settings.LogName.load()), row.format);
         EXPECT_EQ(settings.logFileChosen.load(), 1);
     }
 }
@@ -68,7 +68,7 @@ TEST_F(LogSessionTest, CancelKeepsTheEarlierFile) {
         return false;
     }));
     EXPECT_EQ(settings.LogName.load(), path);
-    EXPECT_EQ(settings.LogFormat.load(), LogFormat::Gpx);
+    EXPECT_EQ(classifyLogFormat(settings.LogName.load()), LogFormat::Gpx);
 }
 
 // "Log Active" and the check before a connect: when the dialog comes, what it answers,

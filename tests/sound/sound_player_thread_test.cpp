@@ -10,7 +10,7 @@
 #include <thread>
 #include <vector>
 
-#include "gps/fix_state.h"
+#include "nav/fix_state.h"
 #include "platform/pause.h"
 #include "platform/sound_output.h"
 #include "settings/settings.h"

@@ -3,7 +3,7 @@
 // another in one process.
 #include "display/global_records.h"
 #include "display/graphs.h"
-#include "gps/fix_state.h"
+#include "nav/fix_state.h"
 #include "nav/trip.h"
 #include "settings/settings.h"
 #include "sound/sound_slot.h"

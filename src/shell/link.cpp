@@ -1,4 +1,4 @@
-#include "gps/link.h"
+#include "shell/link.h"
 
 #include <atomic>
 #include <memory>
@@ -7,8 +7,8 @@
 
 #include "cameras/camera_records.h"
 #include "cameras/camera_watch.h"
-#include "gps/fix_state.h"
 #include "gps/reader.h"
+#include "nav/fix_state.h"
 #include "platform/bluetooth_radio.h"
 #include "platform/message_box.h"
 #include "platform/network_port.h"
