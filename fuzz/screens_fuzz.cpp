@@ -15,7 +15,6 @@
 #include "bytes_port.h"
 #include "cameras/camera_records.h"
 #include "display/colour_scheme.h"
-#include "display/global_records.h"
 #include "display/graphs.h"
 #include "display/layout.h"
 #include "display/renderer.h"
@@ -26,6 +25,7 @@
 #include "nav/trip.h"
 #include "platform/pause.h"
 #include "settings/settings.h"
+#include "shell/global_records.h"
 
 namespace {
 

@@ -11,12 +11,10 @@
 
 #include "app/device_services.h"
 #include "app/file_dialogs.h"
-#include "app/input.h"
 #include "app/local_now.h"
 #include "app/main_window.h"
 #include "app/menu_bar.h"
 #include "app/setup_dialogs.h"
-#include "app/shell_state.h"
 #include "app/signal_bridge.h"
 #include "app/single_instance.h"
 #include "app/sleep_watch.h"
@@ -24,7 +22,6 @@
 #include "cameras/camera_log.h"
 #include "cameras/camera_records.h"
 #include "display/colour_scheme.h"
-#include "display/global_records.h"
 #include "display/layout.h"
 #include "display/screens.h"
 #include "logging/log_session.h"
@@ -43,7 +40,10 @@
 #include "platform/user_paths.h"
 #include "settings/settings.h"
 #include "settings/settings_store.h"
+#include "shell/global_records.h"
+#include "shell/input.h"
 #include "shell/link.h"
+#include "shell/shell_state.h"
 #include "shell/speed_screen_hold.h"
 
 namespace {
@@ -185,11 +185,10 @@ bool Program::startUp(int& exitStatus) {
 
     const DisplaySize display = displaySize(options_.shape);
     const ScreenLayout layout = computeLayout(display.width, display.height);
-    shellState = ShellState{};
+    resetGlobalRecords();
     shellState.orientation = static_cast<int>(layout.orientation);
     shellState.platformAtLeast5 = osMajorVersionAtLeast(5);
 
-    resetGlobalRecords();
     loadGeneralSettings();
     loadRunState();
     loadUnitSettings();

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "app/app_options.h"
-#include "platform/shell.h"
+#include "shell/shell.h"
 
 class AlsaSoundOutput;
 class MainWindow;

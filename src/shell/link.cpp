@@ -15,8 +15,8 @@
 #include "platform/pause.h"
 #include "platform/port_map.h"
 #include "platform/posix_serial_port.h"
-#include "platform/shell.h"
 #include "settings/settings.h"
+#include "shell/shell.h"
 #include "sound/sound_player.h"
 
 bool bluetoothSwitchedOn = false;

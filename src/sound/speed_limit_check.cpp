@@ -12,6 +12,11 @@
 bool overLatched = false;
 bool warnLatched = false;
 
+void resetSpeedLimitLatches() {
+    overLatched = false;
+    warnLatched = false;
+}
+
 namespace {
 
 // Warn is re-armed only once the speed is this far below ninety per cent of the limit

@@ -7,6 +7,9 @@
 extern bool overLatched;
 extern bool warnLatched;
 
+// Both latches released, as at start-up.
+void resetSpeedLimitLatches();
+
 // Compares the current speed (display speed unit) with the selected limit. Above the
 // limit with Over switched on, it owes the Over plays once and returns true (on every
 // check while the speed stays above: the shell holds the Speed screen then).

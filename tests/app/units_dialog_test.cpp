@@ -12,12 +12,12 @@
 
 #include "app/main_window.h"
 #include "app/setup_dialogs.h"
-#include "app/shell_state.h"
 #include "nav/fix_state.h"
 #include "nav/units.h"
 #include "platform/registry.h"
 #include "settings/settings.h"
 #include "settings/settings_store.h"
+#include "shell/shell_state.h"
 #include "support/dialog_driver.h"
 #include "support/globals.h"
 #include "support/qt_application.h"
@@ -39,7 +39,6 @@ class UnitsDialogTest : public ::testing::Test {
   protected:
     void SetUp() override {
         qtApplication();
-        shellState = ShellState{};
         useFreshSettings();
     }
     void TearDown() override { setRegistryPath(""); }

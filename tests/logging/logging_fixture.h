@@ -49,7 +49,6 @@ class LoggingTest : public ::testing::Test {
   protected:
     void SetUp() override {
         resetGlobals();
-        resetLogSession();
         caughtMessages().clear();
         setMessageBoxHandler(catchMessage);
     }

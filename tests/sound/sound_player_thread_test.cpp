@@ -49,8 +49,6 @@ class SoundPlayerThread : public ::testing::Test {
   protected:
     void SetUp() override {
         resetGlobals();
-        overLatched = false;
-        warnLatched = false;
         setTimeScale(0.01);  // the player's 250 ms cycle
         settings.SoundOver = std::string("over");
         settings.SoundFix = std::string("fix");

@@ -47,8 +47,6 @@ class SpeedLimitCheck : public ::testing::Test {
   protected:
     void SetUp() override {
         resetGlobals();
-        overLatched = false;
-        warnLatched = false;
         settings.SoundOver = std::string("over");
         settings.SoundWarn = std::string("warn");
         fixState.fixValid = true;

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/shell.h"
+#include "shell/shell.h"
 
 class RecordingShell : public Shell {
   public:

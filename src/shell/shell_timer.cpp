@@ -1,7 +1,7 @@
-#include "app/shell_state.h"
 #include "nav/fix_state.h"
-#include "platform/shell.h"
 #include "settings/settings.h"
+#include "shell/shell.h"
+#include "shell/shell_state.h"
 #include "sound/sound_slot.h"
 
 ShellState shellState;

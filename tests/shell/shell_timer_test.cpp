@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "app/shell_state.h"
 #include "nav/fix_state.h"
 #include "settings/settings.h"
+#include "shell/shell_state.h"
 #include "sound/sound_slot.h"
 #include "support/globals.h"
 #include "support/recording_shell.h"
@@ -51,16 +51,12 @@ class ShellTimerTest : public ::testing::Test {
   protected:
     void SetUp() override {
         resetGlobals();
-        shellState = ShellState{};
         shellState.timerRunning = true;
         settings.AutoHideMenubar = 0;
         settings.AutoScrollInterval = 0;
         setFreshness(kFreshOnReceipt, kFreshOnReceipt, kFreshOnReceipt, kFreshOnReceipt);
     }
-    void TearDown() override {
-        resetGlobals();
-        shellState = ShellState{};
-    }
+    void TearDown() override { resetGlobals(); }
 };
 
 TEST_F(ShellTimerTest, EachTickAsksForItsDutiesInTheirOrder) {
