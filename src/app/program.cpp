@@ -44,7 +44,6 @@
 #include "shell/input.h"
 #include "shell/link.h"
 #include "shell/shell_state.h"
-#include "shell/speed_screen_hold.h"
 
 namespace {
 constexpr int kTopBarHeight = 26;  // the display's own bar above the window
@@ -382,14 +381,6 @@ void Program::saveSnapshotNow() {
 void Program::openDialog(int dialog) {
     if (window_ && !closed_) {
         runSetupDialog(window_.get(), dialog);
-    }
-}
-
-// Above the limit with automatic screen changes on, the Speed screen stays and the count
-// towards the next change starts again.
-void Program::checkSpeedLimit() {
-    if (checkSpeedLimitHoldingSpeedScreen()) {
-        shellState.autoScrollTick = 0;
     }
 }
 
