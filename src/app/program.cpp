@@ -351,10 +351,6 @@ void Program::logCameraPass() {
     ::logCameraPass(verifiedCamerasPath(), readLocalDateTime());
 }
 
-void Program::logTick() {
-    ::logTick(shellState.timerRunning);
-}
-
 void Program::ensureLogFile() {
     ::ensureLogFile(chooseLogFileInDialog);
 }

@@ -51,7 +51,6 @@ class Program : public QObject, public Shell {
     void quit() override;
     void resetIdleTimer() override;
     void setClockFromGps() override;
-    void logTick() override;
     void ensureLogFile() override;
     void toggleLogging() override;
     void chooseLogFile() override;

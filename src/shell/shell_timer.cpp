@@ -1,3 +1,4 @@
+#include "logging/log_session.h"
 #include "nav/fix_state.h"
 #include "settings/settings.h"
 #include "shell/shell.h"
@@ -95,7 +96,7 @@ void onTimer(Shell& shell) {
         checkSpeedLimitOnTick();
         shell.repaint();
     }
-    shell.logTick();
+    logTick(shellState.timerRunning);
     countIdleTicks(shell);
     if (gaveUp && shell.askReconnect(kReconnectQuestion)) {
         shell.reconnectSoon();

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "logging/log_session.h"
 #include "nav/fix_state.h"
 #include "settings/settings.h"
 #include "shell/shell_state.h"
@@ -81,12 +82,12 @@ TEST_F(ShellTimerTest, EachTickAsksForItsDutiesInTheirOrder) {
         bool speedChecked;  // before the repaint: the Over plays are owed when it comes
     };
     const Row rows[] = {
-        {"connected", true, 0, {"repaint", "logTick"}, true},
-        {"a late tick after the disconnect", false, 0, {"logTick"}, false},
+        {"connected", true, 0, {"repaint"}, true},
+        {"a late tick after the disconnect", false, 0, {}, false},
         {"the thirtieth silent tick",
          true,
          29,
-         {"stopTimer", "closeLink", "repaint", "logTick", "askReconnect", "reconnect"},
+         {"stopTimer", "closeLink", "repaint", "askReconnect", "reconnect"},
          false},
     };
     for (const Row& row : rows) {
@@ -98,16 +99,32 @@ TEST_F(ShellTimerTest, EachTickAsksForItsDutiesInTheirOrder) {
             fixState.noDataCount = row.silentTicksBefore;
         }
         driveAboveTheLimit();
+        settings.UpdateInterval = 10;  // seconds: the tick is counted, no record is due
         Recorded r;
         r.answerYes = true;
         std::vector<int32_t> owedAtRepaint;
+        std::vector<int32_t> logTicksAtRepaint;
+        std::vector<int32_t> logTicksAtQuestion;
         r.onDuty = [&](const std::string& duty) {
             if (duty == "repaint") {
                 owedAtRepaint.push_back(overOwed());
+                logTicksAtRepaint.push_back(logSession.tickCounter);
+            }
+            if (duty == "askReconnect") {
+                logTicksAtQuestion.push_back(logSession.tickCounter);
             }
         };
         tick(r);
         EXPECT_EQ(r.calls, row.expected);
+        // Every tick counts towards the next log record, after the picture and before the
+        // reconnect question.
+        EXPECT_EQ(logSession.tickCounter, 1);
+        for (const int32_t counted : logTicksAtRepaint) {
+            EXPECT_EQ(counted, 0);
+        }
+        for (const int32_t counted : logTicksAtQuestion) {
+            EXPECT_EQ(counted, 1);
+        }
         EXPECT_EQ(overOwed(), row.speedChecked ? 2 : 0);
         if (row.speedChecked) {
             EXPECT_EQ(owedAtRepaint, std::vector<int32_t>{2});

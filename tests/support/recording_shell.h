@@ -51,7 +51,6 @@ class RecordingShell : public Shell {
     void quit() override { record("quit"); }
     void resetIdleTimer() override { record("resetIdleTimer"); }
     void setClockFromGps() override { record("setClockFromGps"); }
-    void logTick() override { record("logTick"); }
     void ensureLogFile() override { record("ensureLogFile"); }
     void toggleLogging() override { record("toggleLogging"); }
     void chooseLogFile() override { record("chooseLogFile"); }
