@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "gps/fix_state.h"
 #include "gps/reader.h"
+#include "nav/fix_state.h"
 #include "nav/trip.h"
 #include "settings/settings.h"
 #include "sim/simulator.h"
@@ -76,7 +76,7 @@ void BM_MultiSystemDispatch(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         initSettings();
-        initFixState();
+        initFixState(dateOrder());
         {
             std::lock_guard lock(tripCountersMutex);
             tripCounters = TripCounters{};

@@ -8,13 +8,13 @@
 #include <cstdlib>
 #include <string>
 
+#include "app/qt_surface.h"
 #include "display/colour_scheme.h"
 #include "display/layout.h"
 #include "display/renderer.h"
 #include "display/screens.h"
-#include "gps/fix_state.h"
 #include "gps/reader.h"
-#include "platform/qt_surface.h"
+#include "nav/fix_state.h"
 #include "settings/settings.h"
 #include "sim/simulator.h"
 
@@ -32,7 +32,7 @@ QGuiApplication& application() {
 // A live fix from a minute of the demo route.
 void fillFix() {
     initSettings();
-    initFixState();
+    initFixState(dateOrder());
     sim::SimOptions options;
     options.epochs = 60;
     const std::string stream = sim::generateNmea(options);

@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
-#include "gps/fix_state.h"
 #include "gps/nmea_fields.h"
 #include "gps/reader.h"
+#include "nav/fix_state.h"
 #include "nav/trip.h"
 #include "settings/settings.h"
 #include "sim/simulator.h"
@@ -62,7 +62,7 @@ class MemoryPort : public SerialPort {
 
 void startFresh() {
     initSettings();
-    initFixState();
+    initFixState(dateOrder());
     std::lock_guard lock(tripCountersMutex);
     tripCounters = TripCounters{};
 }

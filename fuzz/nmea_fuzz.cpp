@@ -5,13 +5,13 @@
 #include <string_view>
 
 #include "bytes_port.h"
-#include "display/global_records.h"
-#include "gps/fix_state.h"
 #include "gps/reader.h"
 #include "gps/sentence_handlers.h"
+#include "nav/fix_state.h"
 #include "nav/trip.h"
 #include "platform/pause.h"
 #include "settings/settings.h"
+#include "shell/global_records.h"
 
 namespace {
 

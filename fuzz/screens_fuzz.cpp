@@ -15,17 +15,17 @@
 #include "bytes_port.h"
 #include "cameras/camera_records.h"
 #include "display/colour_scheme.h"
-#include "display/global_records.h"
 #include "display/graphs.h"
 #include "display/layout.h"
 #include "display/renderer.h"
 #include "display/surface.h"
-#include "gps/fix_state.h"
 #include "gps/reader.h"
+#include "nav/fix_state.h"
 #include "nav/text_format.h"
 #include "nav/trip.h"
 #include "platform/pause.h"
 #include "settings/settings.h"
+#include "shell/global_records.h"
 
 namespace {
 

@@ -11,6 +11,7 @@ scripts/install-deps.sh
 
 echo "== format"
 git ls-files -co --exclude-standard -- '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
+scripts/check-layers.py
 
 configure() {  # folder, cmake arguments...
     local folder=$1

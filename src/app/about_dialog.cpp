@@ -9,7 +9,7 @@
 
 #include "app/setup_dialog.h"
 #include "app/setup_dialogs.h"
-#include "platform/shell.h"
+#include "shell/shell.h"
 
 namespace {
 

@@ -3,11 +3,11 @@
 #include <QCheckBox>
 #include <QComboBox>
 
-#include "app/commands.h"
 #include "app/setup_dialog.h"
 #include "app/setup_dialogs.h"
 #include "settings/settings.h"
 #include "settings/settings_store.h"
+#include "shell/commands.h"
 
 namespace {
 

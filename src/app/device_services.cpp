@@ -2,7 +2,7 @@
 
 #include <mutex>
 
-#include "gps/fix_state.h"
+#include "nav/fix_state.h"
 #include "platform/idle_inhibition.h"
 #include "platform/message_box.h"
 #include "platform/system_clock.h"

@@ -6,10 +6,10 @@
 #include <QRegularExpression>
 #include <filesystem>
 
-#include "app/shell_state.h"
 #include "logging/log_format.h"
 #include "platform/message_box.h"
 #include "platform/user_paths.h"
+#include "shell/shell_state.h"
 
 namespace {
 

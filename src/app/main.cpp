@@ -9,8 +9,8 @@
 #include "app/program.h"
 #include "app/qt_message_box.h"
 #include "app/qt_message_filter.h"
-#include "gps/link.h"
 #include "platform/message_box.h"
+#include "shell/link.h"
 
 namespace {
 

@@ -6,12 +6,12 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "app/input.h"
 #include "app/menu_bar.h"
-#include "app/shell_state.h"
+#include "app/qt_surface.h"
 #include "display/layout.h"
-#include "platform/qt_surface.h"
 #include "settings/settings.h"
+#include "shell/input.h"
+#include "shell/shell_state.h"
 
 MainWindow::MainWindow(int clientWidth, int clientHeight, int zoom, std::string framesFolder)
     : clientWidth_(clientWidth),

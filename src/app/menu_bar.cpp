@@ -5,9 +5,9 @@
 #include <QMouseEvent>
 #include <QPalette>
 
-#include "app/commands.h"
-#include "gps/fix_state.h"
+#include "nav/fix_state.h"
 #include "settings/settings.h"
+#include "shell/commands.h"
 
 namespace {
 

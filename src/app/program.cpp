@@ -11,12 +11,10 @@
 
 #include "app/device_services.h"
 #include "app/file_dialogs.h"
-#include "app/input.h"
 #include "app/local_now.h"
 #include "app/main_window.h"
 #include "app/menu_bar.h"
 #include "app/setup_dialogs.h"
-#include "app/shell_state.h"
 #include "app/signal_bridge.h"
 #include "app/single_instance.h"
 #include "app/sleep_watch.h"
@@ -24,13 +22,11 @@
 #include "cameras/camera_log.h"
 #include "cameras/camera_records.h"
 #include "display/colour_scheme.h"
-#include "display/global_records.h"
 #include "display/layout.h"
 #include "display/screens.h"
-#include "gps/fix_state.h"
-#include "gps/link.h"
 #include "logging/log_session.h"
 #include "logging/position_snapshot.h"
+#include "nav/fix_state.h"
 #include "nav/trip.h"
 #include "platform/alsa_sound_output.h"
 #include "platform/message_box.h"
@@ -44,10 +40,12 @@
 #include "platform/user_paths.h"
 #include "settings/settings.h"
 #include "settings/settings_store.h"
-#include "sound/speed_limit_check.h"
+#include "shell/global_records.h"
+#include "shell/input.h"
+#include "shell/link.h"
+#include "shell/shell_state.h"
 
 namespace {
-
 constexpr int kTopBarHeight = 26;  // the display's own bar above the window
 constexpr int kSmallDisplayLimit = 320;
 constexpr int kExitPauseMs = 1000;
@@ -186,11 +184,10 @@ bool Program::startUp(int& exitStatus) {
 
     const DisplaySize display = displaySize(options_.shape);
     const ScreenLayout layout = computeLayout(display.width, display.height);
-    shellState = ShellState{};
+    resetGlobalRecords();
     shellState.orientation = static_cast<int>(layout.orientation);
     shellState.platformAtLeast5 = osMajorVersionAtLeast(5);
 
-    resetGlobalRecords();
     loadGeneralSettings();
     loadRunState();
     loadUnitSettings();
@@ -354,10 +351,6 @@ void Program::logCameraPass() {
     ::logCameraPass(verifiedCamerasPath(), readLocalDateTime());
 }
 
-void Program::logTick() {
-    ::logTick(shellState.timerRunning);
-}
-
 void Program::ensureLogFile() {
     ::ensureLogFile(chooseLogFileInDialog);
 }
@@ -384,14 +377,6 @@ void Program::saveSnapshotNow() {
 void Program::openDialog(int dialog) {
     if (window_ && !closed_) {
         runSetupDialog(window_.get(), dialog);
-    }
-}
-
-// Above the limit with automatic screen changes on, the Speed screen stays and the count
-// towards the next change starts again.
-void Program::checkSpeedLimit() {
-    if (::checkSpeedLimit()) {
-        shellState.autoScrollTick = 0;
     }
 }
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "app/app_options.h"
-#include "platform/shell.h"
+#include "shell/shell.h"
 
 class AlsaSoundOutput;
 class MainWindow;
@@ -51,8 +51,6 @@ class Program : public QObject, public Shell {
     void quit() override;
     void resetIdleTimer() override;
     void setClockFromGps() override;
-    void checkSpeedLimit() override;
-    void logTick() override;
     void ensureLogFile() override;
     void toggleLogging() override;
     void chooseLogFile() override;

@@ -5,7 +5,7 @@
 #include <QMessageBox>
 #include <cstdio>
 
-#include "app/shell_state.h"
+#include "shell/shell_state.h"
 
 bool showQtMessageBox(std::string_view text, MessageIcon icon, MessageButtons buttons) {
     QMessageBox box(

@@ -22,7 +22,7 @@
 #include <cmath>
 
 #include "app/main_window.h"
-#include "app/shell_state.h"
+#include "shell/shell_state.h"
 
 namespace {
 

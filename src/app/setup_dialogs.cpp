@@ -1,6 +1,6 @@
 #include "app/setup_dialogs.h"
 
-#include "platform/shell.h"
+#include "shell/shell.h"
 
 bool runSetupDialog(MainWindow* window, int dialog) {
     switch (dialog) {

@@ -1,5 +1,5 @@
 // Sounds Setup: the six alert sounds, one shown at a time. The controls only carry the
-// shown alert's values to and from its working copy (settings/sounds_dialog_copies.h);
+// shown alert's values to and from its working copy (sound/sounds_dialog_copies.h);
 // the list stores the shown alert when it drops down, before the user picks another.
 #include <QCheckBox>
 #include <QComboBox>
@@ -14,7 +14,7 @@
 #include "app/setup_dialogs.h"
 #include "platform/sound_output.h"
 #include "platform/user_paths.h"
-#include "settings/sounds_dialog_copies.h"
+#include "sound/sounds_dialog_copies.h"
 
 namespace {
 

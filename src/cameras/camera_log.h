@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "cameras/camera_records.h"
-#include "gps/fix_state.h"
+#include "nav/fix_state.h"
 #include "platform/date_time.h"
 
 // The first line of an empty file, with its line end.

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "cameras/camera_index.h"
-#include "gps/fix_state.h"
+#include "nav/fix_state.h"
 #include "nav/units.h"
 #include "settings/settings.h"
 #include "sound/sound_slot.h"
@@ -215,7 +215,7 @@ void followCameraAhead(const NearbyCameras& nearby) {
 
 DistanceAndBearing cameraDistanceAndBearing(double lat1, double lon1, double lat2, double lon2) {
     const double c = greatCircleAngle(lat1, lon1, lat2, lon2);
-    const double distance = greatCircleDistanceOfAngle(c);
+    const double distance = greatCircleDistanceOfAngle(unitSystemOrNautical(), c);
     const double phi1 = lat1 * kDegreesToRadians;
     const double phi2 = lat2 * kDegreesToRadians;
     double quotient =
@@ -233,7 +233,7 @@ DistanceAndBearing cameraDistanceAndBearing(double lat1, double lon1, double lat
 int32_t collectNearbyCameras(double latitude, double longitude, NearbyCameras& nearby) {
     std::vector<Candidate>& candidates = boxCandidates();
     gatherBox(latitude, longitude, candidates);
-    const double factor = shortDistanceFactor();
+    const double factor = shortDistanceFactor(unitSystemOrNautical());
     auto kept = candidates.end();
     if (candidates.size() > static_cast<std::size_t>(kNearbyCameraCapacity)) {
         kept = keepNearest(candidates, latitude, longitude, factor);

@@ -6,7 +6,7 @@
 #include "cameras/camera_records.h"
 #include "display/colour_scheme.h"
 #include "display/surface.h"
-#include "gps/fix_state.h"
+#include "nav/fix_state.h"
 
 enum class CameraView { None, Approach, Close };
 

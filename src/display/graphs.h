@@ -6,7 +6,7 @@
 
 #include "display/colour_scheme.h"
 #include "display/surface.h"
-#include "gps/fix_state.h"
+#include "nav/fix_state.h"
 
 constexpr int kGraphSamples = 512;
 

@@ -6,7 +6,7 @@
 #include "display/layout.h"
 #include "display/screens.h"
 #include "display/surface.h"
-#include "gps/fix_state.h"
+#include "nav/fix_state.h"
 #include "nav/trip.h"
 
 // What the picture needs from the shell besides the global records.

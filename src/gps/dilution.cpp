@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "gps/fix_state.h"
 #include "gps/nmea_fields.h"
+#include "nav/fix_state.h"
 #include "nav/text_format.h"
 
 void storeDilution(std::string_view field, double& value, std::string& text, std::size_t capacity) {

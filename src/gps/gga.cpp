@@ -1,10 +1,11 @@
 #include <mutex>
 
 #include "gps/dilution.h"
-#include "gps/fix_state.h"
 #include "gps/nmea_fields.h"
 #include "gps/sentence_handlers.h"
+#include "nav/fix_state.h"
 #include "nav/units.h"
+#include "settings/settings.h"
 
 namespace {
 
@@ -54,7 +55,7 @@ void handleGga(std::string_view line) {
                 break;
             case GgaAltitude:
                 fixState.altitude = fieldToDouble(field);
-                convertElevation(fixState.altitude);
+                convertElevation(elevationUnit(), settings.ElevOffset.load(), fixState.altitude);
                 break;
             default:
                 break;

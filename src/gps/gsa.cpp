@@ -2,10 +2,10 @@
 #include <mutex>
 
 #include "gps/dilution.h"
-#include "gps/fix_state.h"
 #include "gps/nmea_fields.h"
 #include "gps/satellite_table.h"
 #include "gps/sentence_handlers.h"
+#include "nav/fix_state.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include <mutex>
 #include <string>
 
-#include "gps/fix_state.h"
 #include "gps/nmea_fields.h"
 #include "gps/satellite_table.h"
 #include "gps/sentence_handlers.h"
+#include "nav/fix_state.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 
 #include <cstring>
 
-#include "gps/fix_state.h"
 #include "gps/nmea_fields.h"
-#include "gps/satellite_system.h"
 #include "gps/sentence_handlers.h"
+#include "nav/fix_state.h"
+#include "nav/satellite_system.h"
 #include "sound/sound_slot.h"
 
 std::atomic<SerialPort*> gpsPort{nullptr};

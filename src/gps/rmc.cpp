@@ -2,10 +2,10 @@
 #include <string>
 #include <utility>
 
-#include "gps/fix_state.h"
 #include "gps/nmea_fields.h"
 #include "gps/satellite_table.h"
 #include "gps/sentence_handlers.h"
+#include "nav/fix_state.h"
 #include "nav/grid_locator.h"
 #include "nav/national_grid.h"
 #include "nav/position_format.h"
@@ -136,9 +136,10 @@ void takePosition(const RmcFields& fields) {
 }
 
 void runFixComputations() {
-    updateSpeed(fixState.speedKnots);
+    const UnitSystem units = unitSystemOrNautical();
+    updateSpeed(units, isSet(settings.ShowSpeedDecimal.load()), fixState.speedKnots);
     updateHeading(fixState.course);
-    updateTrip();
+    updateTrip(units, static_cast<double>(settings.MovementTolerance.load()));
     updateGridLocator();
     fixState.inOsgbGrid = updateNationalGrid();
 }
@@ -176,7 +177,7 @@ void handleRmc(std::string_view line) {
     if (fields.has(RmcDate)) {
         fixState.utcDate = fieldToInt(fields.text[RmcDate]);
     }
-    updateTimeAndDate(fixState.utcTime, fixState.utcDate);
+    updateTimeAndDate(dateOrder(), fixState.utcTime, fixState.utcDate);
 
     const bool valid = !positionRefused && fixIsValid();
     if (valid) {

@@ -3,7 +3,7 @@
 // each system that still sends. Callers hold fixStateMutex.
 #include <cstdint>
 
-#include "gps/fix_state.h"
+#include "nav/fix_state.h"
 
 // True when `prn` is not 0 and the latest GSA of `list`'s system names it.
 bool isUsedInSystem(SatelliteSystem list, int32_t prn);

@@ -3,10 +3,10 @@
 #include <cstdio>
 #include <mutex>
 
-#include "gps/fix_state.h"
 #include "logging/log_format.h"
 #include "logging/log_writer.h"
 #include "logging/write_problem.h"
+#include "nav/fix_state.h"
 #include "nav/trip.h"
 #include "platform/message_box.h"
 #include "platform/record_file.h"
@@ -76,7 +76,6 @@ bool chooseLogFile(const DateTime& localNow, const SaveFileDialog& dialog) {
     if (!dialog(defaultLogFileName(localNow), path)) {
         return false;
     }
-    settings.LogFormat = classifyLogFormat(path);
     settings.LogName = std::move(path);
     settings.logFileChosen = 1;
     return true;
@@ -131,13 +130,15 @@ bool writeLogRecord() {
     static std::string start;
     static std::string record;
     copyLoggedTexts(fix, trip);
-    const LogWriter& writer = *logFormatRow(settings.LogFormat).writer;
+    // The file's name chooses its format, read once so that both always agree.
+    const std::string logName = settings.LogName.load();
+    const LogWriter& writer = *logFormatRow(classifyLogFormat(logName)).writer;
     const std::string name = recordName(settings.LogSession, logSession.recordCounter + 1);
     start.clear();
     writer.appendDocumentStart(start);
     record.clear();
     writer.appendRecord(record, LogRecord{.name = name, .fix = fix, .trip = trip});
-    const std::string path = resolveStoredPath(settings.LogName.load());
+    const std::string path = resolveStoredPath(logName);
     const RecordFileResult result = writeRecordToFile(path, start, record, writer.closingText);
     noteWriteResult(logProblems, "log file", path, result,
                     "Logging stays on and tries again with the next record.");

@@ -29,7 +29,7 @@ std::string defaultLogFileName(const DateTime& localNow);
 // "%i-%i" of the session and the record number: "12-3".
 std::string recordName(int32_t session, int32_t record);
 
-// "New Log": on a confirmed path, "LogName", `logFileChosen` and "LogFormat" follow it;
+// "New Log": on a confirmed path, "LogName" and `logFileChosen` follow it;
 // on Cancel the earlier file stays in force. True when a file was chosen.
 bool chooseLogFile(const DateTime& localNow, const SaveFileDialog& dialog);
 // "Log Active": off at once; on keeps a chosen file or asks for one, and says so and
@@ -42,7 +42,8 @@ void ensureLogFile(const LogFileChooser& choose);
 void logTick(bool timerRunning);
 // "Log (CSV)": one record now, into the chosen file in its own format, with a valid fix.
 void logNow();
-// One record into "LogName" in "LogFormat", named by the next record number. True when
+// One record into "LogName" in the format its extension gives (classifyLogFormat), named
+// by the next record number. True when
 // it was written; the number is taken only then. A file that cannot take it is said once.
 bool writeLogRecord();
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "gps/fix_state.h"
+#include "nav/fix_state.h"
 #include "nav/trip.h"
 
 // One record's values: copies of the texts that the writers show (the log session copies

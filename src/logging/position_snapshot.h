@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "gps/fix_state.h"
 #include "logging/log_session.h"
+#include "nav/fix_state.h"
 #include "platform/date_time.h"
 
 // "KML 20081231 235959" of the device's local date and time; no extension.

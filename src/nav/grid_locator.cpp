@@ -1,6 +1,6 @@
 #include "nav/grid_locator.h"
 
-#include "gps/fix_state.h"
+#include "nav/fix_state.h"
 #include "nav/units.h"
 
 // Field (20 x 10 degrees, letters A to R), square (2 x 1 degrees, digits), subsquare

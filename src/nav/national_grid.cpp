@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "gps/fix_state.h"
+#include "nav/fix_state.h"
 #include "nav/text_format.h"
 #include "nav/units.h"
 

@@ -3,7 +3,7 @@
 // minutes, and the course as a compass point and heading text.
 #include <string_view>
 
-#include "gps/fix_state.h"
+#include "nav/fix_state.h"
 
 // NMEA ddmm.mmmm to decimal degrees.
 double nmeaToDegrees(double nmeaValue);

@@ -3,11 +3,10 @@
 #include <optional>
 #include <string>
 
-#include "gps/fix_state.h"
+#include "nav/fix_state.h"
 #include "nav/text_format.h"
 #include "nav/trip.h"
 #include "nav/units.h"
-#include "settings/settings.h"
 
 namespace {
 
@@ -89,7 +88,7 @@ bool isStrictlyLater(const DateTime& dateTime, const DateTime& moment) {
 
 }  // namespace
 
-void updateTimeAndDate(double utcTime, int32_t utcDate) {
+void updateTimeAndDate(std::optional<DateOrder> order, double utcTime, int32_t utcDate) {
     const TimeZoneRules rules = readDeviceTimeZone();
 
     DateTime utc;
@@ -120,7 +119,6 @@ void updateTimeAndDate(double utcTime, int32_t utcDate) {
     fixState.localDateTime = local;
     formatTime(fixState.localTimeText, local);
     formatTime(fixState.utcTimeText, utc);
-    const std::optional<DateOrder> order = dateOrder();
     formatDate(fixState.localDateText, local, order);
     formatDate(fixState.utcDateText, utc, order);
     formatIsoTime(fixState.isoTimeText, utc);

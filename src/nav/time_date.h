@@ -1,15 +1,23 @@
 #pragma once
 // UTC and local time and date from the RMC sentence.
 #include <cstdint>
+#include <optional>
 
 #include "platform/date_time.h"
 #include "platform/time_zone.h"
 
+// "DateFormat": the order of the date texts. The settings store the code.
+enum class DateOrder : int32_t {
+    DayMonthYear = 0,  // "dd/mm/yyyy"
+    MonthDayYear = 1,  // "mm/dd/yyyy"
+    YearMonthDay = 2,  // "yyyymmdd"
+};
+
 // From the RMC time hhmmss.sss and date ddmmyy: utcDateTime, localDateTime, the time and
 // date texts and isoTimeText of fixState, and secondsOfDay (and the first
 // previousSecondsOfDay) of tripCounters. Caller holds fixStateMutex and then
-// tripCountersMutex.
-void updateTimeAndDate(double utcTime, int32_t utcDate);
+// tripCountersMutex. An unknown date order leaves the date texts as they are.
+void updateTimeAndDate(std::optional<DateOrder> order, double utcTime, int32_t utcDate);
 
 // 0 = Sunday to 6 = Saturday.
 int dayOfWeek(int day, int month, int year);

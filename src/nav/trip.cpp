@@ -3,10 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "gps/fix_state.h"
+#include "nav/fix_state.h"
 #include "nav/text_format.h"
 #include "nav/units.h"
-#include "settings/settings.h"
 
 TripCounters tripCounters;
 std::mutex tripCountersMutex;
@@ -118,8 +117,8 @@ double fixTimeOfDay() {
 }
 
 // An unknown "Units" keeps distances in nautical miles, as the distance itself does.
-double metresPerDistanceUnit() {
-    switch (unitSystem().value_or(UnitSystem::Nautical)) {
+double metresPerDistanceUnit(UnitSystem units) {
+    switch (units) {
         case UnitSystem::Metric:
             return kMetresPerKilometre;
         case UnitSystem::Imperial:
@@ -135,14 +134,14 @@ double metresPerDistanceUnit() {
 // sentence pointed. It must also be possible in the time since that fix, counted with
 // the fractions of a second and as at least one second, so that receivers sending
 // several fixes a second are not penalised.
-bool stepCounts(double distance) {
+bool stepCounts(UnitSystem units, double distance) {
     const TripStepStart& start = tripCounters.stepStart;
     if (!start.known || fixState.previousLatitude.decimalDegrees != start.latitude ||
         fixState.previousLongitude.decimalDegrees != start.longitude) {
         return false;
     }
     const double seconds = std::max(forwardSeconds(start.timeOfDay, fixTimeOfDay()), 1.0);
-    return distance * metresPerDistanceUnit() <= kFastestStepMetresPerSecond * seconds;
+    return distance * metresPerDistanceUnit(units) <= kFastestStepMetresPerSecond * seconds;
 }
 
 void rememberStepStart() {
@@ -155,10 +154,10 @@ void rememberStepStart() {
 
 }  // namespace
 
-void updateSpeed(double speedKnots) {
+void updateSpeed(UnitSystem units, bool showDecimal, double speedKnots) {
     // Receivers report nonsense speeds while they settle; those count as standing still.
     const double knots = speedKnots > kSaneSpeedKnots ? 0.0 : speedKnots;
-    double speed = convertSpeed(knots);
+    double speed = convertSpeed(units, knots);
 
     // The top speed keeps its decimals even when the display drops them.
     if (speed > tripCounters.topSpeed) {
@@ -167,7 +166,7 @@ void updateSpeed(double speedKnots) {
     }
 
     int precision = 1;
-    if (!(speed < 100.0 && isSet(settings.ShowSpeedDecimal.load()))) {
+    if (!(speed < 100.0 && showDecimal)) {
         // Everything downstream (limits, movement, logs) sees the speed as displayed.
         speed = static_cast<double>(truncateToInt(speed));
         precision = 0;
@@ -187,12 +186,12 @@ void updateSpeed(double speedKnots) {
     fixState.speedOnes = ones;
 }
 
-void updateTrip() {
-    if (fixState.speed >= static_cast<double>(settings.MovementTolerance.load())) {
+void updateTrip(UnitSystem units, double movementTolerance) {
+    if (fixState.speed >= movementTolerance) {
         const double distance = greatCircleDistance(
-            fixState.latitude.decimalDegrees, fixState.longitude.decimalDegrees,
+            units, fixState.latitude.decimalDegrees, fixState.longitude.decimalDegrees,
             fixState.previousLatitude.decimalDegrees, fixState.previousLongitude.decimalDegrees);
-        if (stepCounts(distance)) {
+        if (stepCounts(units, distance)) {
             tripCounters.tripDistance += distance;
             tripCounters.totalDistance += distance;
         }

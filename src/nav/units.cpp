@@ -7,9 +7,8 @@
 #include <optional>
 #include <string>
 
-#include "gps/fix_state.h"
+#include "nav/fix_state.h"
 #include "nav/text_format.h"
-#include "settings/settings.h"
 
 namespace {
 
@@ -28,12 +27,6 @@ constexpr double kMphPerKnot = 1.150779;
 constexpr double kFeetPerMetre = 3.2808399;
 constexpr double kHighestAltitudeMetres = 1000000.0;
 constexpr std::size_t kElevationTextCapacity = 15;  // characters, as the trip texts
-
-// Distances and speeds with an unknown "Units" stay in the receiver's own units, knots
-// and nautical miles.
-UnitSystem unitsOrNautical() {
-    return unitSystem().value_or(UnitSystem::Nautical);
-}
 
 void rebuildElevationWithUnit() {
     fixState.elevationWithUnitText = fixState.elevationText;
@@ -79,13 +72,13 @@ double greatCircleAngle(double lat1, double lon1, double lat2, double lon2) {
     return std::asin(c) * 2.0;
 }
 
-double greatCircleDistance(double lat1, double lon1, double lat2, double lon2) {
-    return greatCircleDistanceOfAngle(greatCircleAngle(lat1, lon1, lat2, lon2));
+double greatCircleDistance(UnitSystem units, double lat1, double lon1, double lat2, double lon2) {
+    return greatCircleDistanceOfAngle(units, greatCircleAngle(lat1, lon1, lat2, lon2));
 }
 
-double greatCircleDistanceOfAngle(double angle) {
+double greatCircleDistanceOfAngle(UnitSystem units, double angle) {
     const double nauticalMiles = angle * kRadiansToDegrees * kNauticalMilesPerDegree;
-    switch (unitsOrNautical()) {
+    switch (units) {
         case UnitSystem::Metric:
             return nauticalMiles * kKilometresPerNauticalMile;
         case UnitSystem::Imperial:
@@ -96,9 +89,9 @@ double greatCircleDistanceOfAngle(double angle) {
     return nauticalMiles;
 }
 
-double convertSpeed(double knots) {
+double convertSpeed(UnitSystem units, double knots) {
     double speed = knots;
-    switch (unitsOrNautical()) {
+    switch (units) {
         case UnitSystem::Metric:
             speed = knots * kKmhPerKnot;
             fixState.speedUnitLabel = "km/h";
@@ -116,11 +109,11 @@ double convertSpeed(double knots) {
     return std::isfinite(speed) ? speed : 0.0;
 }
 
-void convertElevation(double altitudeMetres) {
+void convertElevation(std::optional<ElevationUnit> unit, int32_t offset, double altitudeMetres) {
     const double altitude =
         altitudeMetres > kHighestAltitudeMetres ? kHighestAltitudeMetres : altitudeMetres;
     double converted = fixState.elevation;
-    if (const std::optional<ElevationUnit> unit = elevationUnit()) {
+    if (unit) {
         converted = *unit == ElevationUnit::Feet ? altitude * kFeetPerMetre : altitude;
     }
     // An unknown unit leaves the last elevation standing, and so does an absurdly
@@ -131,7 +124,7 @@ void convertElevation(double altitudeMetres) {
     // The offset corrects the receiver's geoid model, which is only meaningful for a
     // position the receiver itself trusts.
     if (fixState.fixValid.load()) {
-        fixState.elevation -= static_cast<double>(settings.ElevOffset.load());
+        fixState.elevation -= static_cast<double>(offset);
     }
     // Only a hostile altitude far below the ground is longer than the text's room.
     std::string text;
@@ -140,10 +133,10 @@ void convertElevation(double altitudeMetres) {
     rebuildElevationWithUnit();
 }
 
-void refreshUnitLabels() {
+void refreshUnitLabels(std::optional<UnitSystem> units, std::optional<ElevationUnit> elevation) {
     std::lock_guard lock(fixStateMutex);
     // An unknown unit keeps the labels it finds.
-    if (const std::optional<UnitSystem> units = unitSystem()) {
+    if (units) {
         switch (*units) {
             case UnitSystem::Nautical:
                 fixState.speedUnitLabel = "knots";
@@ -159,14 +152,14 @@ void refreshUnitLabels() {
                 break;
         }
     }
-    if (const std::optional<ElevationUnit> unit = elevationUnit()) {
-        fixState.elevationUnitLabel = *unit == ElevationUnit::Feet ? "ft" : "m";
+    if (elevation) {
+        fixState.elevationUnitLabel = *elevation == ElevationUnit::Feet ? "ft" : "m";
     }
     rebuildElevationWithUnit();
 }
 
-double shortDistanceFactor() {
-    switch (unitsOrNautical()) {
+double shortDistanceFactor(UnitSystem units) {
+    switch (units) {
         case UnitSystem::Metric:
             return 1000.0;  // km to metres
         case UnitSystem::Imperial:

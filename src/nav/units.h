@@ -2,33 +2,47 @@
 // Distance between positions, truncation, and the display units for speed, distance
 // and elevation with their labels.
 #include <cstdint>
+#include <optional>
+
+// "Units": the speed and distance units together. The settings store the code; the
+// computations here are handed it, so that they read no settings themselves.
+enum class UnitSystem : int32_t {
+    Nautical = 0,  // knots and nautical miles
+    Metric = 1,    // km/h and kilometres
+    Imperial = 2,  // mph and statute miles
+};
+
+// "ElevUnits"
+enum class ElevationUnit : int32_t { Metres = 0, Feet = 1 };
 
 // Double to 32-bit integer toward zero (2.9 gives 2, -2.9 gives -2). A value beyond the
 // 32-bit range gives the nearest end of the range and NaN gives 0, so that no caller can
 // reach an undefined conversion.
 int32_t truncateToInt(double value);
 
-// Haversine distance in the current distance unit ("Units"); signed decimal degrees.
-double greatCircleDistance(double lat1, double lon1, double lat2, double lon2);
+// Haversine distance in the distance unit of `units`; signed decimal degrees.
+double greatCircleDistance(UnitSystem units, double lat1, double lon1, double lat2, double lon2);
 
 // The central angle between two positions in radians, the step of greatCircleDistance
 // before the conversion to a distance (the camera bearings start from it).
 double greatCircleAngle(double lat1, double lon1, double lat2, double lon2);
 
-// A central angle in radians as a distance in the current distance unit: the step of
+// A central angle in radians as a distance in the distance unit of `units`: the step of
 // greatCircleDistance after the angle.
-double greatCircleDistanceOfAngle(double angle);
+double greatCircleDistanceOfAngle(UnitSystem units, double angle);
 
 // Knots to the display speed unit; sets fixState.speedUnitLabel. Caller holds
 // fixStateMutex. (The 1500-knot limit is applied by updateSpeed.)
-double convertSpeed(double knots);
+double convertSpeed(UnitSystem units, double knots);
 
 // Writes elevation, elevationText and elevationWithUnitText of fixState from an
-// altitude in metres. Caller holds fixStateMutex.
-void convertElevation(double altitudeMetres);
+// altitude in metres, less `offset` (display elevation unit) while the fix is valid. An
+// unknown unit keeps the last elevation. Caller holds fixStateMutex.
+void convertElevation(std::optional<ElevationUnit> unit, int32_t offset, double altitudeMetres);
 
-// Sets the unit labels from "Units" and "ElevUnits". Takes fixStateMutex itself.
-void refreshUnitLabels();
+// Sets the unit labels of fixState; an unknown unit keeps the labels it finds. Takes
+// fixStateMutex itself.
+void refreshUnitLabels(std::optional<UnitSystem> units, std::optional<ElevationUnit> elevation);
 
-// Multiplier from the current distance unit to metres (km) or yards (nm, miles).
-double shortDistanceFactor();
+// Multiplier from the distance unit of `units` to metres (km) or yards (nm, miles).
+double shortDistanceFactor(UnitSystem units);

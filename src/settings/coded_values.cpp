@@ -19,6 +19,10 @@ std::optional<UnitSystem> unitSystem() {
     return codeOf(settings.Units.load(), UnitSystem::Imperial);
 }
 
+UnitSystem unitSystemOrNautical() {
+    return unitSystem().value_or(UnitSystem::Nautical);
+}
+
 std::optional<ElevationUnit> elevationUnit() {
     return codeOf(settings.ElevUnits.load(), ElevationUnit::Feet);
 }

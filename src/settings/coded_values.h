@@ -5,15 +5,8 @@
 #include <cstdint>
 #include <optional>
 
-// "Units": the speed and distance units together.
-enum class UnitSystem : int32_t {
-    Nautical = 0,  // knots and nautical miles
-    Metric = 1,    // km/h and kilometres
-    Imperial = 2,  // mph and statute miles
-};
-
-// "ElevUnits"
-enum class ElevationUnit : int32_t { Metres = 0, Feet = 1 };
+#include "nav/time_date.h"
+#include "nav/units.h"
 
 // "LocDisplay": how the position strip and the coordinates show the position.
 enum class PositionFormat : int32_t {
@@ -22,13 +15,6 @@ enum class PositionFormat : int32_t {
     Dmm = 2,          // "DM.M"
     GridLocator = 3,  // "Grid Locator"
     Osgb = 4,         // "OSGB (UK Only)"
-};
-
-// "DateFormat"
-enum class DateOrder : int32_t {
-    DayMonthYear = 0,  // "dd/mm/yyyy"
-    MonthDayYear = 1,  // "mm/dd/yyyy"
-    YearMonthDay = 2,  // "yyyymmdd"
 };
 
 // "Button": what the left soft key does.
@@ -43,6 +29,9 @@ enum class SoftKeyAction : int32_t {
 };
 
 std::optional<UnitSystem> unitSystem();
+// "Units" for distances and speeds: an unknown code keeps the receiver's own units, knots
+// and nautical miles.
+UnitSystem unitSystemOrNautical();
 std::optional<ElevationUnit> elevationUnit();
 std::optional<PositionFormat> positionFormat();
 std::optional<DateOrder> dateOrder();

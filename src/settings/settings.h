@@ -12,7 +12,6 @@
 #include <cstdint>
 #include <string>
 
-#include "logging/log_format.h"
 #include "platform/shared_text.h"
 #include "platform/shared_value.h"
 #include "settings/coded_values.h"
@@ -122,7 +121,6 @@ struct Settings {
     // Derived, never stored
     std::string portName;  // "COM1:"
     Flag logFileChosen{0};
-    SharedValue<::LogFormat> LogFormat{::LogFormat::Csv};
     Flag kmlFileChosen{0};
     Flag autoScrollScreens[kScreenCount] = {};
 };

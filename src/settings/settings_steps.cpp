@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "logging/log_format.h"
 #include "nav/text_format.h"
 #include "settings/registry_values.h"
 #include "settings/settings.h"
@@ -11,7 +10,6 @@
 void noteLogFileChosen(bool present) {
     if (present) {
         settings.logFileChosen = 1;
-        settings.LogFormat = classifyLogFormat(settings.LogName.load());
     }
 }
 

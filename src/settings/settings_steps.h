@@ -5,8 +5,8 @@
 #include "nav/trip.h"
 #include "platform/registry.h"
 
-// "LogName" was read: a stored name is a chosen log file, whose format its extension
-// gives. A missing one keeps the start values (no file, CSV).
+// "LogName" was read: a stored name is a chosen log file. A missing one keeps the start
+// value (no file).
 void noteLogFileChosen(bool present);
 // "KMLFileName" was read: a snapshot file is chosen exactly when one was stored.
 void noteKmlFileChosen(bool present);

@@ -163,7 +163,7 @@ const auto& table() {
         integer("SpeedLimit5", s.SpeedLimit5, G::Units, 100, kWrite, {S::Units, 6}),
         integer("Units", s.Units, G::Units, 1, kWrite, {S::Units, 7}),
         integer("ElevUnits", s.ElevUnits, G::Units, 0, kWrite, {S::Units, 8}).then([](bool) {
-            refreshUnitLabels();
+            refreshUnitLabels(unitSystem(), elevationUnit());
         }),
         integer("LocDisplay", s.LocDisplay, G::Units, 0, kWrite, {S::Units, 9}),
         integer("MaxSpeed", s.MaxSpeed, G::Units, 120, kWrite, {S::Units, 10}),

@@ -42,7 +42,7 @@ void storeUnitsDialogValues(const UnitsDialogValues& confirmed, const UnitsDialo
     settings.Units = confirmed.unitsIndex;
     settings.ElevUnits = confirmed.elevUnitsIndex;
     // The speed, distance and elevation labels follow the new units at the next paint.
-    refreshUnitLabels();
+    refreshUnitLabels(unitSystem(), elevationUnit());
     settings.LocDisplay = confirmed.locDisplayIndex;
     storeNumber(settings.MaxSpeed, confirmed.maxSpeedText, opened.maxSpeedText);
     storeNumber(settings.MaxElev, confirmed.maxElevText, opened.maxElevText);

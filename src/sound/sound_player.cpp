@@ -1,6 +1,6 @@
 #include "sound/sound_player.h"
 
-#include "gps/fix_state.h"
+#include "nav/fix_state.h"
 #include "platform/sound_output.h"
 #include "settings/settings.h"
 #include "sound/sound_slot.h"

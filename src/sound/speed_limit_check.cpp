@@ -3,8 +3,7 @@
 #include <cstdint>
 #include <mutex>
 
-#include "display/screens.h"
-#include "gps/fix_state.h"
+#include "nav/fix_state.h"
 #include "nav/units.h"
 #include "settings/settings.h"
 #include "sound/sound_slot.h"
@@ -12,6 +11,11 @@
 
 bool overLatched = false;
 bool warnLatched = false;
+
+void resetSpeedLimitLatches() {
+    overLatched = false;
+    warnLatched = false;
+}
 
 namespace {
 
@@ -24,17 +28,11 @@ double currentSpeed() {
     return fixState.speed;
 }
 
-// True when the Speed screen is held.
-bool raiseOver() {
+void raiseOver() {
     if (!overLatched) {
         requestSound(OverSound, replayCount(OverSound));
         overLatched = true;
     }
-    if (settings.AutoScrollInterval > 0) {
-        settings.SelectedDisplay = static_cast<int32_t>(ScreenId::Speed);
-        return true;
-    }
-    return false;
 }
 
 void checkNearLimit(double speed, double limit) {
@@ -58,7 +56,8 @@ bool checkSpeedLimit() {
     const double speed = currentSpeed();
     const double limit = selectedLimit;
     if (speed > limit && replayCount(OverSound) > 0) {
-        return raiseOver();
+        raiseOver();
+        return true;
     }
     // Slowing to the limit cancels the Over plays still owed at once.
     requestSound(OverSound, 0);

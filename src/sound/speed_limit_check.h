@@ -7,8 +7,10 @@
 extern bool overLatched;
 extern bool warnLatched;
 
+// Both latches released, as at start-up.
+void resetSpeedLimitLatches();
+
 // Compares the current speed (display speed unit) with the selected limit. Above the
-// limit with Over switched on, it owes the Over plays once and, with automatic screen
-// changes on, keeps the Speed screen shown: then it returns true, and the shell starts
-// its count towards the next automatic change again.
+// limit with Over switched on, it owes the Over plays once and returns true (on every
+// check while the speed stays above: the shell holds the Speed screen then).
 bool checkSpeedLimit();

@@ -13,8 +13,8 @@
 
 #include "app/main_window.h"
 #include "app/setup_dialogs.h"
-#include "app/shell_state.h"
-#include "platform/shell.h"
+#include "shell/shell.h"
+#include "shell/shell_state.h"
 #include "support/dialog_driver.h"
 #include "support/globals.h"
 #include "support/qt_application.h"
@@ -56,7 +56,6 @@ class AboutDialogTest : public ::testing::Test {
     void SetUp() override {
         qtApplication();
         resetGlobals();
-        shellState = ShellState{};
     }
 };
 

@@ -9,11 +9,11 @@
 
 #include "app/main_window.h"
 #include "app/setup_dialogs.h"
-#include "app/shell_state.h"
 #include "cameras/camera_records.h"
 #include "platform/registry.h"
 #include "settings/settings.h"
 #include "settings/settings_store.h"
+#include "shell/shell_state.h"
 #include "support/dialog_driver.h"
 #include "support/globals.h"
 #include "support/qt_application.h"
@@ -35,7 +35,6 @@ class ActionButtonDialogTest : public ::testing::Test {
   protected:
     void SetUp() override {
         qtApplication();
-        shellState = ShellState{};
         resetGlobals();
         setRegistryReadOnly(false);
         setRegistryPath(folder_.file("registry.reg"));

@@ -8,10 +8,10 @@
 
 #include "app/main_window.h"
 #include "app/setup_dialogs.h"
-#include "app/shell_state.h"
 #include "platform/registry.h"
 #include "settings/settings.h"
 #include "settings/settings_store.h"
+#include "shell/shell_state.h"
 #include "support/dialog_driver.h"
 #include "support/globals.h"
 #include "support/qt_application.h"
@@ -45,7 +45,6 @@ class AutoScrollDialogTest : public ::testing::Test {
   protected:
     void SetUp() override {
         qtApplication();
-        shellState = ShellState{};
         resetGlobals();
         setRegistryReadOnly(false);
         setRegistryPath(folder_.file("registry.reg"));

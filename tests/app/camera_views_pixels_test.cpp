@@ -8,13 +8,13 @@
 #include <mutex>
 #include <string>
 
+#include "app/qt_surface.h"
 #include "cameras/camera_records.h"
 #include "display/camera_views.h"
-#include "display/global_records.h"
 #include "display/pictures.h"
 #include "display/renderer.h"
-#include "platform/qt_surface.h"
 #include "settings/settings.h"
+#include "shell/global_records.h"
 #include "support/qt_application.h"
 #include "support/run_program.h"
 

@@ -14,12 +14,12 @@
 #include "app/main_window.h"
 #include "app/qt_message_box.h"
 #include "app/setup_dialogs.h"
-#include "app/shell_state.h"
 #include "cameras/camera_records.h"
 #include "platform/registry.h"
 #include "settings/database_setup_values.h"
 #include "settings/settings.h"
 #include "settings/settings_store.h"
+#include "shell/shell_state.h"
 #include "support/dialog_driver.h"
 #include "support/file_dialog_answer.h"
 #include "support/globals.h"
@@ -47,7 +47,6 @@ class DatabaseSetupDialogTest : public ::testing::Test {
     void SetUp() override {
         qtApplication();
         resetGlobals();
-        shellState = ShellState{};
         setRegistryReadOnly(false);
         file_ = folder_.file("registry.reg");
         setRegistryPath(file_);

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "gps/fix_state.h"
+#include "nav/fix_state.h"
 #include "platform/message_box.h"
 #include "support/globals.h"
 #include "support/qt_application.h"

@@ -15,8 +15,9 @@
 #include <string>
 
 #include "app/file_dialogs.h"
-#include "app/shell_state.h"
 #include "platform/message_box.h"
+#include "shell/shell_state.h"
+#include "support/globals.h"
 #include "support/qt_application.h"
 #include "support/temp_folder.h"
 
@@ -73,7 +74,7 @@ class FileDialogsTest : public ::testing::Test {
   protected:
     void SetUp() override {
         qtApplication();
-        shellState = ShellState{};
+        resetGlobals();
         documents_ = folder_.file("Documents");
         std::filesystem::create_directories(documents_);
         setenv("XDG_DOCUMENTS_DIR", documents_.c_str(), 1);

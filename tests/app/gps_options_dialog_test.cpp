@@ -13,12 +13,12 @@
 
 #include "app/main_window.h"
 #include "app/setup_dialogs.h"
-#include "app/shell_state.h"
 #include "platform/port_map.h"
 #include "platform/registry.h"
 #include "platform/serial_ports.h"
 #include "settings/settings.h"
 #include "settings/settings_store.h"
+#include "shell/shell_state.h"
 #include "support/dialog_driver.h"
 #include "support/globals.h"
 #include "support/port_map_entry.h"
@@ -35,7 +35,6 @@ class GpsOptionsDialogTest : public ::testing::Test {
   protected:
     void SetUp() override {
         qtApplication();
-        shellState = ShellState{};
         useFreshSettings();
     }
     void TearDown() override {

@@ -9,10 +9,10 @@
 
 #include "app/main_window.h"
 #include "app/setup_dialogs.h"
-#include "app/shell_state.h"
 #include "platform/registry.h"
 #include "settings/settings.h"
 #include "settings/settings_store.h"
+#include "shell/shell_state.h"
 #include "support/dialog_driver.h"
 #include "support/globals.h"
 #include "support/qt_application.h"
@@ -52,7 +52,6 @@ class LoggingDialogTest : public ::testing::Test {
   protected:
     void SetUp() override {
         qtApplication();
-        shellState = ShellState{};
         setRegistryReadOnly(false);
         setRegistryPath(file_);
         resetGlobals();

@@ -6,8 +6,8 @@
 #include <sstream>
 #include <string>
 
+#include "app/qt_surface.h"
 #include "display/pictures.h"
-#include "platform/qt_surface.h"
 #include "support/qt_application.h"
 #include "support/run_program.h"
 

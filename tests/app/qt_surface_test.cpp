@@ -1,6 +1,6 @@
 // The Qt surface keeps the shapes' contract on real pixels: an outlined rectangle,
 // rounded rectangle or ellipse covers left..right-1 and top..bottom-1, and nothing beside.
-#include "platform/qt_surface.h"
+#include "app/qt_surface.h"
 
 #include <gtest/gtest.h>
 

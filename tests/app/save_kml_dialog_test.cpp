@@ -13,11 +13,11 @@
 #include "app/main_window.h"
 #include "app/qt_message_box.h"
 #include "app/setup_dialogs.h"
-#include "app/shell_state.h"
-#include "gps/fix_state.h"
+#include "nav/fix_state.h"
 #include "platform/registry.h"
 #include "settings/settings.h"
 #include "settings/settings_store.h"
+#include "shell/shell_state.h"
 #include "support/dialog_driver.h"
 #include "support/file_dialog_answer.h"
 #include "support/globals.h"
@@ -43,7 +43,6 @@ class SaveKmlDialogTest : public ::testing::Test {
     void SetUp() override {
         qtApplication();
         resetGlobals();
-        shellState = ShellState{};
         setRegistryReadOnly(false);
         setRegistryPath(folder_.file("registry.reg"));
         setMessageBoxHandler(showQtMessageBox);

@@ -11,8 +11,9 @@
 
 #include "app/main_window.h"
 #include "app/setup_dialog.h"
-#include "app/shell_state.h"
+#include "shell/shell_state.h"
 #include "support/dialog_driver.h"
+#include "support/globals.h"
 #include "support/qt_application.h"
 
 namespace {
@@ -23,7 +24,7 @@ class SetupDialogTest : public ::testing::Test {
   protected:
     void SetUp() override {
         qtApplication();
-        shellState = ShellState{};
+        resetGlobals();
     }
 };
 

@@ -14,12 +14,12 @@
 
 #include "app/main_window.h"
 #include "app/setup_dialogs.h"
-#include "app/shell_state.h"
 #include "platform/registry.h"
 #include "platform/sound_output.h"
 #include "platform/user_paths.h"
 #include "settings/settings.h"
 #include "settings/settings_store.h"
+#include "shell/shell_state.h"
 #include "support/dialog_driver.h"
 #include "support/globals.h"
 #include "support/qt_application.h"
@@ -82,7 +82,6 @@ class SoundsSetupDialogTest : public ::testing::Test {
   protected:
     void SetUp() override {
         qtApplication();
-        shellState = ShellState{};
         resetGlobals();
         setRegistryReadOnly(false);
         setRegistryPath(folder_.file("registry.reg"));

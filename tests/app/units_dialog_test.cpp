@@ -12,12 +12,12 @@
 
 #include "app/main_window.h"
 #include "app/setup_dialogs.h"
-#include "app/shell_state.h"
-#include "gps/fix_state.h"
+#include "nav/fix_state.h"
 #include "nav/units.h"
 #include "platform/registry.h"
 #include "settings/settings.h"
 #include "settings/settings_store.h"
+#include "shell/shell_state.h"
 #include "support/dialog_driver.h"
 #include "support/globals.h"
 #include "support/qt_application.h"
@@ -39,7 +39,6 @@ class UnitsDialogTest : public ::testing::Test {
   protected:
     void SetUp() override {
         qtApplication();
-        shellState = ShellState{};
         useFreshSettings();
     }
     void TearDown() override { setRegistryPath(""); }
@@ -190,7 +189,7 @@ TEST_F(UnitsDialogTest, OkStoresTheUnitsAndTheLabelsFollowThem) {
         settings.Units = 1;
         settings.ElevUnits = 0;
         settings.LocDisplay = 2;
-        refreshUnitLabels();
+        refreshUnitLabels(unitSystem(), elevationUnit());
         MainWindow window(240, 294, 1, "");
         answerNextSetupDialog([&](SetupDialog* dialog) {
             pickItem(dialog, kUnitsList, row.units);

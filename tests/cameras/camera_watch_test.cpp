@@ -144,7 +144,8 @@ TEST_F(CameraWatch, DistanceAndBearingFromThePositionToTheCamera) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.legend);
         const DistanceAndBearing where = cameraDistanceAndBearing(lat, lon, row.lat2, row.lon2);
-        EXPECT_DOUBLE_EQ(where.distance, greatCircleDistance(lat, lon, row.lat2, row.lon2));
+        EXPECT_DOUBLE_EQ(where.distance,
+                         greatCircleDistance(unitSystemOrNautical(), lat, lon, row.lat2, row.lon2));
         ASSERT_FALSE(std::isnan(where.bearing)) << "straight lines have a bearing";
         EXPECT_NEAR(where.bearing, row.bearing, 0.001);
     }

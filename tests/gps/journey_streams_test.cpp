@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "gps/fix_state.h"
 #include "gps/reader.h"
+#include "nav/fix_state.h"
 #include "nav/trip.h"
 #include "settings/settings.h"
 #include "support/globals.h"

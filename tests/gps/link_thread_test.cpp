@@ -1,7 +1,7 @@
 // Connecting and disconnecting over a real serial line: a pseudo-terminal pair, the
 // program on one side (reached as "COM3:" through the port map) and the test playing the
 // receiver on the other.
-#include "gps/link.h"
+#include "shell/link.h"
 
 #include <fcntl.h>
 #include <linux/rfkill.h>
@@ -21,8 +21,8 @@
 #include <thread>
 #include <vector>
 
-#include "gps/fix_state.h"
 #include "gps/reader.h"
+#include "nav/fix_state.h"
 #include "platform/bluetooth_radio.h"
 #include "platform/message_box.h"
 #include "platform/pause.h"

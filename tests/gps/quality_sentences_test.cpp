@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "gps/fix_state.h"
 #include "gps/sentence_handlers.h"
+#include "nav/fix_state.h"
 #include "support/globals.h"
 #include "support/nmea_text.h"
 

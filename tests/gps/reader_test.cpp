@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "gps/fix_state.h"
+#include "nav/fix_state.h"
 #include "platform/pause.h"
 #include "support/globals.h"
 #include "support/nmea_text.h"

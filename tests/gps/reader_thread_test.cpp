@@ -13,8 +13,8 @@
 #include <string>
 #include <thread>
 
-#include "gps/fix_state.h"
 #include "gps/reader.h"
+#include "nav/fix_state.h"
 #include "platform/pause.h"
 #include "platform/posix_serial_port.h"
 #include "support/eventually.h"

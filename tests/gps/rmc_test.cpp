@@ -3,8 +3,8 @@
 #include <string>
 #include <tuple>
 
-#include "gps/fix_state.h"
 #include "gps/sentence_handlers.h"
+#include "nav/fix_state.h"
 #include "nav/trip.h"
 #include "settings/settings.h"
 #include "sound/sound_slot.h"

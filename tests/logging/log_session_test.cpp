@@ -56,7 +56,7 @@ TEST_F(LogSessionTest, TheChosenPathDecidesTheFormat) {
                                   }));
         EXPECT_EQ(offered, "ONDIV 20081231 235959");
         EXPECT_EQ(settings.LogName.load(), path);
-        EXPECT_EQ(settings.LogFormat.load(), row.format);
+        EXPECT_EQ(classifyLogFormat(settings.LogName.load()), row.format);
         EXPECT_EQ(settings.logFileChosen.load(), 1);
     }
 }
@@ -68,7 +68,7 @@ TEST_F(LogSessionTest, CancelKeepsTheEarlierFile) {
         return false;
     }));
     EXPECT_EQ(settings.LogName.load(), path);
-    EXPECT_EQ(settings.LogFormat.load(), LogFormat::Gpx);
+    EXPECT_EQ(classifyLogFormat(settings.LogName.load()), LogFormat::Gpx);
 }
 
 // "Log Active" and the check before a connect: when the dialog comes, what it answers,
@@ -148,7 +148,6 @@ TEST_F(LogSessionTest, IntervalRecordsFallOnTheTicksThatAreDue) {
         const Row& row = rows[i];
         SCOPED_TRACE(row.legend);
         resetGlobals();
-        resetLogSession();
         const std::string path = logInto("ticks" + std::to_string(i) + ".csv");
         settings.Log = row.log;
         settings.Elevation = 1;
@@ -189,7 +188,6 @@ TEST_F(LogSessionTest, LogNowNeedsAValidFixAndAChosenFile) {
         const Row& row = rows[i];
         SCOPED_TRACE(row.legend);
         resetGlobals();
-        resetLogSession();
         const std::string path = logInto("now" + std::to_string(i) + ".gpx");
         settings.logFileChosen = row.fileChosen ? 1 : 0;
         settings.Log = 0;
@@ -270,7 +268,6 @@ TEST_F(LogSessionTest, AFileThatCannotBeWrittenIsSaidOnceAndTriedAgain) {
             continue;  // root writes into any folder
         }
         resetGlobals();
-        resetLogSession();
         caughtMessages().clear();
         std::filesystem::create_directory(folder.path() / "folder.kml");
         std::ofstream(folder.file("plain"), std::ios::binary) << "x";

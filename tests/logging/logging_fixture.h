@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "gps/fix_state.h"
 #include "logging/log_session.h"
+#include "nav/fix_state.h"
 #include "platform/message_box.h"
 #include "settings/settings.h"
 #include "support/globals.h"
@@ -49,7 +49,6 @@ class LoggingTest : public ::testing::Test {
   protected:
     void SetUp() override {
         resetGlobals();
-        resetLogSession();
         caughtMessages().clear();
         setMessageBoxHandler(catchMessage);
     }

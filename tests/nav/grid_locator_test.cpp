@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "gps/fix_state.h"
+#include "nav/fix_state.h"
 #include "support/globals.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "gps/fix_state.h"
+#include "nav/fix_state.h"
 #include "support/globals.h"
 
 namespace {

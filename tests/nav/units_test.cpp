@@ -60,7 +60,8 @@ TEST_F(UnitsTest, GreatCircleDistanceInDisplayUnit) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.legend);
         settings.Units = row.units;
-        const double d = greatCircleDistance(row.lat1, row.lon1, row.lat2, row.lon2);
+        const double d =
+            greatCircleDistance(unitSystemOrNautical(), row.lat1, row.lon1, row.lat2, row.lon2);
         EXPECT_NEAR(d, row.expected, toleranceDistanceUnit);
     }
 }
@@ -84,7 +85,8 @@ TEST_F(UnitsTest, SpeedConversionSetsLabel) {
         SCOPED_TRACE(row.legend);
         settings.Units = row.units;
         fixState.speedUnitLabel = "?";
-        EXPECT_NEAR(convertSpeed(row.knots), row.expected, toleranceSpeedUnit);
+        EXPECT_NEAR(convertSpeed(unitSystemOrNautical(), row.knots), row.expected,
+                    toleranceSpeedUnit);
         EXPECT_EQ(fixState.speedUnitLabel, row.label);
     }
 }
@@ -122,7 +124,7 @@ TEST_F(UnitsTest, ElevationFromAltitude) {
         fixState.fixValid = row.fixValid;
         fixState.elevation = row.previous;
         fixState.elevationUnitLabel = row.elevUnits == 1 ? "ft" : "m";
-        convertElevation(row.altitudeMetres);
+        convertElevation(elevationUnit(), settings.ElevOffset.load(), row.altitudeMetres);
         EXPECT_NEAR(fixState.elevation, row.expected, toleranceElevationUnit);
         EXPECT_EQ(fixState.elevationText, row.text);
         EXPECT_EQ(fixState.elevationWithUnitText, row.withUnit);
@@ -151,7 +153,7 @@ TEST_F(UnitsTest, UnitLabelsFollowSettings) {
         fixState.elevationText = "57";
         settings.Units = row.units;
         settings.ElevUnits = row.elevUnits;
-        refreshUnitLabels();
+        refreshUnitLabels(unitSystem(), elevationUnit());
         EXPECT_EQ(fixState.speedUnitLabel, row.speedLabel);
         EXPECT_EQ(fixState.distanceUnitLabel, row.distanceLabel);
         EXPECT_EQ(fixState.elevationUnitLabel, row.elevationLabel);
@@ -175,7 +177,8 @@ TEST_F(UnitsTest, ShortDistancesInMetresOrYards) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.legend);
         settings.Units = row.units;
-        EXPECT_EQ(truncateToInt(row.distance * shortDistanceFactor()), row.expected);
+        EXPECT_EQ(truncateToInt(row.distance * shortDistanceFactor(unitSystemOrNautical())),
+                  row.expected);
     }
 }
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <thread>
 
-#include "gps/fix_state.h"
 #include "gps/reader.h"
+#include "nav/fix_state.h"
 #include "support/globals.h"
 #include "support/nmea_server.h"
 #include "support/nmea_text.h"

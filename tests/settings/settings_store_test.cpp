@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "logging/log_format.h"
 #include "nav/trip.h"
 #include "platform/registry.h"
 #include "platform/user_paths.h"
@@ -249,7 +250,7 @@ TEST_F(SettingsStore, DerivedFieldsFollowTheStoredValues) {
         resetGlobals();
         storeText("LogName", row.logName);
         loadGeneralSettings();
-        EXPECT_EQ(settings.LogFormat.load(), row.format);
+        EXPECT_EQ(classifyLogFormat(settings.LogName.load()), row.format);
         EXPECT_EQ(settings.logFileChosen.load(), 1);
         EXPECT_EQ(settings.kmlFileChosen.load(), 0);
     }
@@ -360,7 +361,7 @@ TEST_F(SettingsStore, EverySaveComesBackAtTheNextLoad) {
     EXPECT_EQ(settings.POIDatabase.load(), "/home/u/Documents/cameras \u00B0.csv");
     EXPECT_EQ(settings.SelectedLimit.load(), 3);
     EXPECT_EQ(settings.NightMode.load(), 1);
-    EXPECT_EQ(settings.LogFormat.load(), LogFormat::Kml);
+    EXPECT_EQ(classifyLogFormat(settings.LogName.load()), LogFormat::Kml);
     EXPECT_EQ(settings.kmlFileChosen.load(), 1);
     EXPECT_EQ(settings.LogSession.load(), 2) << "one start before this one";
     EXPECT_EQ(stored("DetectDistance1"), (std::vector<uint8_t>{0x00, 0x40, 0xAF, 0x43}))

@@ -1,7 +1,7 @@
 // The Sounds Setup dialog's working copies: taken from the settings, edited one shown
 // alert at a time, stored into their copy only when asked, and written to the settings
 // (and the settings file) on confirm alone.
-#include "settings/sounds_dialog_copies.h"
+#include "sound/sounds_dialog_copies.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include <mutex>
 #include <string>
 
-#include "gps/fix_state.h"
+#include "nav/fix_state.h"
 #include "nav/units.h"
 #include "platform/registry.h"
 #include "settings/settings.h"
@@ -87,7 +87,7 @@ TEST_F(UnitsDialogValuesTest, TheLabelsFollowTheUnitsStoredBeforeThem) {
         resetGlobals();
         settings.Units = 1;
         settings.ElevUnits = 0;
-        refreshUnitLabels();
+        refreshUnitLabels(unitSystem(), elevationUnit());
         const UnitsDialogValues opened = unitsDialogValues();
         UnitsDialogValues confirmed = opened;
         confirmed.unitsIndex = row.units;

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "gps/fix_state.h"
+#include "nav/fix_state.h"
 #include "settings/settings.h"
 #include "sound/sound_slot.h"
 #include "sound/sound_slot_table.h"

@@ -10,7 +10,7 @@
 #include <thread>
 #include <vector>
 
-#include "gps/fix_state.h"
+#include "nav/fix_state.h"
 #include "platform/pause.h"
 #include "platform/sound_output.h"
 #include "settings/settings.h"
@@ -50,8 +50,6 @@ class SoundPlayerThread : public ::testing::Test {
   protected:
     void SetUp() override {
         resetGlobals();
-        overLatched = false;
-        warnLatched = false;
         setTimeScale(0.01);  // the player's 250 ms cycle
         settings.SoundOver = std::string("over");
         settings.SoundFix = std::string("fix");

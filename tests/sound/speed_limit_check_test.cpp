@@ -10,8 +10,9 @@
 #include <vector>
 
 #include "display/screens.h"
-#include "gps/fix_state.h"
+#include "nav/fix_state.h"
 #include "settings/settings.h"
+#include "shell/speed_screen_hold.h"
 #include "sound/sound_player.h"
 #include "sound/sound_slot.h"
 #include "support/globals.h"
@@ -46,8 +47,6 @@ class SpeedLimitCheck : public ::testing::Test {
   protected:
     void SetUp() override {
         resetGlobals();
-        overLatched = false;
-        warnLatched = false;
         settings.SoundOver = std::string("over");
         settings.SoundWarn = std::string("warn");
         fixState.fixValid = true;
@@ -118,7 +117,7 @@ TEST_F(SpeedLimitCheck, RaisesAndCancelsWarnAndOver) {
         for (const Tick& tick : row.ticks) {
             SCOPED_TRACE("at " + std::to_string(tick.speed) + " tick " + std::to_string(index++));
             setSpeed(tick.speed);
-            EXPECT_FALSE(checkSpeedLimit());
+            EXPECT_FALSE(checkSpeedLimitHoldingSpeedScreen());
             EXPECT_EQ(soundSlots[OverSound].pendingCount.load(), tick.overOwed);
             EXPECT_EQ(soundSlots[WarnSound].pendingCount.load(), tick.warnOwed);
             for (int cycle = 0; cycle < tick.cycles; ++cycle) {
@@ -192,7 +191,7 @@ TEST_F(SpeedLimitCheck, HoldsTheSpeedScreenWhileAboveTheLimit) {
         setSpeed(row.speed);
         for (int tick = 0; tick < 2; ++tick) {
             settings.SelectedDisplay = compass;
-            EXPECT_EQ(checkSpeedLimit(), row.held);
+            EXPECT_EQ(checkSpeedLimitHoldingSpeedScreen(), row.held);
             EXPECT_EQ(settings.SelectedDisplay.load(), row.screenAfter);
         }
     }

@@ -5,7 +5,7 @@
 #include <mutex>
 #include <thread>
 
-#include "gps/fix_state.h"
+#include "nav/fix_state.h"
 #include "support/patience.h"
 
 template <typename Condition>

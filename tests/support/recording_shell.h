@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/shell.h"
+#include "shell/shell.h"
 
 class RecordingShell : public Shell {
   public:
@@ -51,8 +51,6 @@ class RecordingShell : public Shell {
     void quit() override { record("quit"); }
     void resetIdleTimer() override { record("resetIdleTimer"); }
     void setClockFromGps() override { record("setClockFromGps"); }
-    void checkSpeedLimit() override { record("checkSpeedLimit"); }
-    void logTick() override { record("logTick"); }
     void ensureLogFile() override { record("ensureLogFile"); }
     void toggleLogging() override { record("toggleLogging"); }
     void chooseLogFile() override { record("chooseLogFile"); }

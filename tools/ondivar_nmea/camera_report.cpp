@@ -3,7 +3,7 @@
 #include <mutex>
 
 #include "cameras/camera_watch.h"
-#include "gps/fix_state.h"
+#include "nav/fix_state.h"
 #include "ondivar_nmea/json_writer.h"
 #include "settings/settings.h"
 #include "sound/sound_slot.h"

@@ -2,7 +2,7 @@
 
 #include <mutex>
 
-#include "gps/fix_state.h"
+#include "nav/fix_state.h"
 #include "nav/trip.h"
 #include "ondivar_nmea/json_writer.h"
 

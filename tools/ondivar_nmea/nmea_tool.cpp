@@ -13,8 +13,8 @@
 
 #include "cameras/camera_loader.h"
 #include "cameras/camera_records.h"
-#include "gps/fix_state.h"
 #include "gps/reader.h"
+#include "nav/fix_state.h"
 #include "nav/trip.h"
 #include "nav/units.h"
 #include "ondivar_nmea/camera_report.h"
@@ -376,7 +376,7 @@ int loadConfig(const std::string& path, std::FILE* err) {
 
 int applySettings(const ToolOptions& options, std::FILE* err) {
     initSettings();
-    initFixState();
+    initFixState(dateOrder());
     {
         std::lock_guard lock(tripCountersMutex);
         tripCounters = TripCounters{};
@@ -393,7 +393,7 @@ int applySettings(const ToolOptions& options, std::FILE* err) {
             return kExitUsage;
         }
     }
-    refreshUnitLabels();
+    refreshUnitLabels(unitSystem(), elevationUnit());
     return kExitOk;
 }
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/shell.h"
 #include "settings/coded_values.h"
+#include "shell/shell.h"
 
 // Command numbers of the menu bar, the "Menu" popup and the keyboard shortcut.
 enum Command : int {

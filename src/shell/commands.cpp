@@ -1,11 +1,11 @@
-#include "app/commands.h"
+#include "shell/commands.h"
 
-#include "app/shell_state.h"
 #include "cameras/camera_records.h"
-#include "gps/fix_state.h"
+#include "nav/fix_state.h"
 #include "nav/trip.h"
 #include "platform/message_box.h"
 #include "settings/settings.h"
+#include "shell/shell_state.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "settings/sounds_dialog_copies.h"
+#include "sound/sounds_dialog_copies.h"
 
 #include <algorithm>
 #include <limits>

@@ -1,17 +1,20 @@
-#include "display/global_records.h"
+#include "shell/global_records.h"
 
 #include <mutex>
 
 #include "cameras/camera_records.h"
 #include "display/graphs.h"
-#include "gps/fix_state.h"
+#include "logging/log_session.h"
+#include "nav/fix_state.h"
 #include "nav/trip.h"
 #include "settings/settings.h"
+#include "shell/shell_state.h"
 #include "sound/sound_slot.h"
+#include "sound/speed_limit_check.h"
 
 void resetGlobalRecords() {
     initSettings();
-    initFixState();
+    initFixState(dateOrder());
     {
         std::lock_guard lock(tripCountersMutex);
         tripCounters = TripCounters{};
@@ -21,4 +24,7 @@ void resetGlobalRecords() {
     }
     resetGraphHistory();
     resetCameraRecords();
+    resetSpeedLimitLatches();
+    resetLogSession();
+    shellState = ShellState{};
 }

@@ -1,6 +1,4 @@
-#include "gps/fix_state.h"
-
-#include "settings/settings.h"
+#include "nav/fix_state.h"
 
 FixState fixState;
 std::mutex fixStateMutex;
@@ -17,12 +15,12 @@ CoordinateRecord startCoordinate() {
 
 }  // namespace
 
-void initFixState() {
+void initFixState(std::optional<DateOrder> order) {
     std::lock_guard lock(fixStateMutex);
     fixState = FixState{};
     fixState.latitude = startCoordinate();
     fixState.longitude = startCoordinate();
-    if (dateOrder() == DateOrder::YearMonthDay) {
+    if (order == DateOrder::YearMonthDay) {
         fixState.utcDateText = "00000000";
         fixState.localDateText = "00000000";
     }

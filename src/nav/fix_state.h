@@ -7,9 +7,11 @@
 // by several threads without the lock and are atomics.
 #include <cstdint>
 #include <mutex>
+#include <optional>
 #include <string>
 
-#include "gps/satellite_system.h"
+#include "nav/satellite_system.h"
+#include "nav/time_date.h"
 #include "platform/date_time.h"
 #include "platform/shared_value.h"
 
@@ -161,8 +163,8 @@ struct FixState {
 extern FixState fixState;
 extern std::mutex fixStateMutex;
 
-// Start values of every field (the date texts read "00000000" when "DateFormat" is 2).
-void initFixState();
+// Start values of every field (the date texts read "00000000" in year-first order).
+void initFixState(std::optional<DateOrder> order);
 
 // After the link is closed: the status texts return to their start values and the fix
 // is lost; the position, the numbers and the derived texts keep showing the last fix.

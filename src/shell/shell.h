@@ -60,12 +60,8 @@ class Shell {
     virtual void resetIdleTimer() = 0;
     virtual void setClockFromGps() = 0;
 
-    // The alerts: the speed-limit check of each connected tick.
-    virtual void checkSpeedLimit() = 0;
-
-    // The logs: the interval record of each tick, the file asked for before a connect,
-    // "Log Active", "New Log", "Log (CSV)", "Log (KML)" and "Log Camera".
-    virtual void logTick() = 0;
+    // The logs: the file asked for before a connect, "Log Active", "New Log", "Log (CSV)",
+    // "Log (KML)" and "Log Camera".
     virtual void ensureLogFile() = 0;
     virtual void toggleLogging() = 0;
     virtual void chooseLogFile() = 0;

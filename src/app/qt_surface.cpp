@@ -1,4 +1,4 @@
-#include "platform/qt_surface.h"
+#include "app/qt_surface.h"
 
 #include <QFontMetrics>
 #include <QPolygon>

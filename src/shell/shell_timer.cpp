@@ -1,7 +1,9 @@
-#include "app/shell_state.h"
-#include "gps/fix_state.h"
-#include "platform/shell.h"
+#include "logging/log_session.h"
+#include "nav/fix_state.h"
 #include "settings/settings.h"
+#include "shell/shell.h"
+#include "shell/shell_state.h"
+#include "shell/speed_screen_hold.h"
 #include "sound/sound_slot.h"
 
 ShellState shellState;
@@ -58,6 +60,14 @@ void autoHideMenuBar(Shell& shell) {
     }
 }
 
+// Above the limit with automatic screen changes on, the Speed screen stays and the count
+// towards the next change starts again.
+void checkSpeedLimitOnTick() {
+    if (checkSpeedLimitHoldingSpeedScreen()) {
+        shellState.autoScrollTick = 0;
+    }
+}
+
 // Advances to the next screen that takes part, at most 12 steps; none: stays.
 void autoScroll() {
     const int32_t interval = settings.AutoScrollInterval;
@@ -83,10 +93,10 @@ void autoScroll() {
 void onTimer(Shell& shell) {
     const bool gaveUp = checkSilence(shell);
     if (shellState.timerRunning) {
-        shell.checkSpeedLimit();
+        checkSpeedLimitOnTick();
         shell.repaint();
     }
-    shell.logTick();
+    logTick(shellState.timerRunning);
     countIdleTicks(shell);
     if (gaveUp && shell.askReconnect(kReconnectQuestion)) {
         shell.reconnectSoon();

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "app/input.h"
-#include "app/shell_state.h"
 #include "display/colour_scheme.h"
 #include "display/layout.h"
 #include "display/screens.h"
 #include "settings/settings.h"
+#include "shell/input.h"
+#include "shell/shell_state.h"
 #include "support/globals.h"
 #include "support/recording_shell.h"
 
@@ -60,7 +60,6 @@ class InputTest : public ::testing::Test {
   protected:
     void SetUp() override {
         resetGlobals();
-        shellState = ShellState{};
         useShape(kShapes[0]);
     }
 

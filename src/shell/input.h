@@ -2,8 +2,8 @@
 // Keys, taps and the hardware button, in the handheld's terms: virtual key codes and
 // points in pixels of the client area as the user saw them (the window has already undone
 // its zoom). All on the user-interface thread.
-#include "app/commands.h"
 #include "display/renderer.h"
+#include "shell/commands.h"
 
 enum Key : int {
     kKeyEnter = 13,

@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "app/commands.h"
-#include "app/shell_state.h"
 #include "cameras/camera_records.h"
-#include "gps/fix_state.h"
+#include "nav/fix_state.h"
 #include "nav/trip.h"
 #include "platform/message_box.h"
 #include "settings/settings.h"
+#include "shell/commands.h"
+#include "shell/shell_state.h"
 #include "support/globals.h"
 #include "support/recording_shell.h"
 
@@ -43,7 +43,6 @@ class CommandsTest : public ::testing::Test {
   protected:
     void SetUp() override {
         resetGlobals();
-        shellState = ShellState{};
         shownMessages.clear();
         answerYes = false;
         setMessageBoxHandler(recordAndAnswer);

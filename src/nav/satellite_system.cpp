@@ -1,4 +1,4 @@
-#include "gps/satellite_system.h"
+#include "nav/satellite_system.h"
 
 namespace {
 

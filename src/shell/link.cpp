@@ -1,4 +1,4 @@
-#include "gps/link.h"
+#include "shell/link.h"
 
 #include <atomic>
 #include <memory>
@@ -7,16 +7,16 @@
 
 #include "cameras/camera_records.h"
 #include "cameras/camera_watch.h"
-#include "gps/fix_state.h"
 #include "gps/reader.h"
+#include "nav/fix_state.h"
 #include "platform/bluetooth_radio.h"
 #include "platform/message_box.h"
 #include "platform/network_port.h"
 #include "platform/pause.h"
 #include "platform/port_map.h"
 #include "platform/posix_serial_port.h"
-#include "platform/shell.h"
 #include "settings/settings.h"
+#include "shell/shell.h"
 #include "sound/sound_player.h"
 
 bool bluetoothSwitchedOn = false;

@@ -1,9 +1,9 @@
-#include "app/input.h"
+#include "shell/input.h"
 
-#include "app/shell_state.h"
 #include "display/colour_scheme.h"
 #include "display/screens.h"
 #include "settings/settings.h"
+#include "shell/shell_state.h"
 
 namespace {
 

@@ -2,12 +2,14 @@
 // were asked to do. No window and no Qt: the duties work on the global records.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
-#include "app/shell_state.h"
-#include "gps/fix_state.h"
+#include "logging/log_session.h"
+#include "nav/fix_state.h"
 #include "settings/settings.h"
+#include "shell/shell_state.h"
 #include "sound/sound_slot.h"
 #include "support/globals.h"
 #include "support/recording_shell.h"
@@ -40,6 +42,18 @@ void tick(Recorded& r, int times = 1) {
     }
 }
 
+// 60 on a limit of 50 with two Over plays: a speed check owes them.
+void driveAboveTheLimit() {
+    settings.SelectedLimit = 0;
+    settings.SpeedLimit0 = 50;
+    settings.OverSoundReplay = 2;
+    fixState.speed = 60.0;
+}
+
+int32_t overOwed() {
+    return soundSlots[OverSound].pendingCount.load();
+}
+
 void setFreshness(int rmc, int gga, int gsa, int gsv) {
     fixState.rmcFreshness = rmc;
     fixState.ggaFreshness = gga;
@@ -51,16 +65,12 @@ class ShellTimerTest : public ::testing::Test {
   protected:
     void SetUp() override {
         resetGlobals();
-        shellState = ShellState{};
         shellState.timerRunning = true;
         settings.AutoHideMenubar = 0;
         settings.AutoScrollInterval = 0;
         setFreshness(kFreshOnReceipt, kFreshOnReceipt, kFreshOnReceipt, kFreshOnReceipt);
     }
-    void TearDown() override {
-        resetGlobals();
-        shellState = ShellState{};
-    }
+    void TearDown() override { resetGlobals(); }
 };
 
 TEST_F(ShellTimerTest, EachTickAsksForItsDutiesInTheirOrder) {
@@ -69,14 +79,16 @@ TEST_F(ShellTimerTest, EachTickAsksForItsDutiesInTheirOrder) {
         bool timerRunning;
         int silentTicksBefore;  // noDataCount before the tick, all four stale when above 0
         std::vector<std::string> expected;
+        bool speedChecked;  // before the repaint: the Over plays are owed when it comes
     };
     const Row rows[] = {
-        {"connected", true, 0, {"checkSpeedLimit", "repaint", "logTick"}},
-        {"a late tick after the disconnect", false, 0, {"logTick"}},
+        {"connected", true, 0, {"repaint"}, true},
+        {"a late tick after the disconnect", false, 0, {}, false},
         {"the thirtieth silent tick",
          true,
          29,
-         {"stopTimer", "closeLink", "repaint", "logTick", "askReconnect", "reconnect"}},
+         {"stopTimer", "closeLink", "repaint", "askReconnect", "reconnect"},
+         false},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.legend);
@@ -86,10 +98,37 @@ TEST_F(ShellTimerTest, EachTickAsksForItsDutiesInTheirOrder) {
             setFreshness(-1, -1, -1, -1);
             fixState.noDataCount = row.silentTicksBefore;
         }
+        driveAboveTheLimit();
+        settings.UpdateInterval = 10;  // seconds: the tick is counted, no record is due
         Recorded r;
         r.answerYes = true;
+        std::vector<int32_t> owedAtRepaint;
+        std::vector<int32_t> logTicksAtRepaint;
+        std::vector<int32_t> logTicksAtQuestion;
+        r.onDuty = [&](const std::string& duty) {
+            if (duty == "repaint") {
+                owedAtRepaint.push_back(overOwed());
+                logTicksAtRepaint.push_back(logSession.tickCounter);
+            }
+            if (duty == "askReconnect") {
+                logTicksAtQuestion.push_back(logSession.tickCounter);
+            }
+        };
         tick(r);
         EXPECT_EQ(r.calls, row.expected);
+        // Every tick counts towards the next log record, after the picture and before the
+        // reconnect question.
+        EXPECT_EQ(logSession.tickCounter, 1);
+        for (const int32_t counted : logTicksAtRepaint) {
+            EXPECT_EQ(counted, 0);
+        }
+        for (const int32_t counted : logTicksAtQuestion) {
+            EXPECT_EQ(counted, 1);
+        }
+        EXPECT_EQ(overOwed(), row.speedChecked ? 2 : 0);
+        if (row.speedChecked) {
+            EXPECT_EQ(owedAtRepaint, std::vector<int32_t>{2});
+        }
     }
 }
 
@@ -184,12 +223,13 @@ TEST_F(ShellTimerTest, ThirtySilentTicksGiveUpTheLinkAndAskToReconnect) {
         EXPECT_TRUE(shellState.timerRunning);
         EXPECT_EQ(r.count("repaint"), 29) << "one repaint a tick while connected";
 
+        driveAboveTheLimit();
         tick(r);
         EXPECT_EQ(r.count("stopTimer"), 1);
         EXPECT_FALSE(shellState.timerRunning);
         EXPECT_EQ(r.count("closeLink"), 1);
         EXPECT_EQ(r.count("repaint") - 29, row.expectedRepaints);
-        EXPECT_EQ(r.count("checkSpeedLimit"), 29) << "no speed check once the timer stopped";
+        EXPECT_EQ(overOwed(), 0) << "no speed check once the timer stopped";
         ASSERT_EQ(r.questions.size(), 1U);
         EXPECT_EQ(r.questions[0], kExpectedQuestion) << "exact text";
         EXPECT_EQ(r.count("reconnect"), row.expectedReconnects);
