@@ -40,7 +40,7 @@ void checkFields(std::string_view line) {
     const bool somewhere = std::isfinite(entry.latitude) && std::isfinite(entry.longitude);
     const bool nowhere = std::isnan(entry.latitude) && std::isnan(entry.longitude);
     check(somewhere || nowhere);
-    check(entry.type >= UnknownCamera && entry.type <= PMobile);
+    check(entry.type >= 0 && entry.type < static_cast<int>(kCameraTypes.size()));
 }
 
 void watchFromFirstCamera(const uint8_t* data, std::size_t size) {

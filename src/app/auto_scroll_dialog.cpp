@@ -5,6 +5,7 @@
 
 #include "app/setup_dialog.h"
 #include "app/setup_dialogs.h"
+#include "display/screens.h"
 #include "settings/auto_scroll_choices.h"
 
 namespace {
@@ -13,16 +14,21 @@ const DialogForm kAutoScrollForm{"Dialog", 142, 116};
 
 QStringList intervalItems() {
     QStringList items;
-    for (int index = 0; index < kAutoScrollIntervalCount; ++index) {
+    for (int index = 0; index < autoScrollIntervalCount(); ++index) {
         items.append(QString::number(autoScrollIntervalOf(index)));
     }
     return items;
 }
 
-// Item i is screen id i.
-const QStringList kScreenItems = {QStringLiteral("Coordinates"),     QStringLiteral("Speed Graph"),
-                                  QStringLiteral("Elevation Graph"), QStringLiteral("Compass"),
-                                  QStringLiteral("Speed"),           QStringLiteral("Status")};
+// Item i is screen id i, named as the screen table names it.
+QStringList screenItems() {
+    QStringList items;
+    for (const ScreenRow& screen : screenTable()) {
+        items.append(
+            QString::fromUtf8(screen.name.data(), static_cast<qsizetype>(screen.name.size())));
+    }
+    return items;
+}
 
 AutoScrollTicks ticksOf(const QListWidget* screens) {
     AutoScrollTicks ticks{};
@@ -39,7 +45,7 @@ void runAutoScrollDialog(MainWindow* window) {
     dialog.addLabel(1071, QStringLiteral("Interval (Seconds)"), {5, 5, 70, 8});
     QComboBox* interval = dialog.addCombo(1072, intervalItems(), {80, 5, 55, 45});
     dialog.addLabel(1074, QStringLiteral("Screens"), {5, 20, 50, 8});
-    QListWidget* screens = dialog.addCheckList(1073, kScreenItems, {5, 30, 130, 75});
+    QListWidget* screens = dialog.addCheckList(1073, screenItems(), {5, 30, 130, 75});
 
     interval->setCurrentIndex(autoScrollIntervalIndex(settings.AutoScrollInterval));
     const AutoScrollTicks ticks = autoScrollTicks(settings.AutoScrollArray);

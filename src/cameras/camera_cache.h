@@ -1,6 +1,7 @@
 #pragma once
 // The camera file's load cache: how many cameras it held when it was last read, valid
-// while its last-write time is unchanged. Kept in three values of the settings key.
+// while its last-write time is unchanged. Kept in three settings of their own load group
+// ("CameraCount", "CameraTime1", "CameraTime2"), read afresh before every load.
 #include <cstdint>
 #include <optional>
 #include <string>

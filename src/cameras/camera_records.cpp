@@ -10,27 +10,6 @@ std::atomic<bool> cameraDatabaseLoaded{false};
 std::mutex nearbyCamerasMutex;
 NearbyCameras nearbyCameras;
 
-const char* cameraTypeDisplayName(int type) {
-    switch (type) {
-        case Mobile:
-            return "MOBILE";
-        case Gatso:
-            return "GATSO";
-        case Truvelo:
-            return "TRUVELO";
-        case RedLight:
-            return "RED LIGHT";
-        case Specs:
-            return "SPECS";
-        case Temp:
-            return "TEMP";
-        case PMobile:
-            return "PMOBILE";
-        default:
-            return "UNKNOWN";
-    }
-}
-
 NearbyCameras copyNearbyCameras() {
     std::lock_guard lock(nearbyCamerasMutex);
     return nearbyCameras;

@@ -12,16 +12,7 @@
 #include <mutex>
 #include <vector>
 
-enum CameraType : int16_t {
-    UnknownCamera = 0,
-    Mobile = 1,
-    Gatso = 2,
-    Truvelo = 3,
-    RedLight = 4,
-    Specs = 5,
-    Temp = 6,
-    PMobile = 7,
-};
+#include "cameras/camera_types.h"
 
 struct PoiEntry {
     int16_t type = UnknownCamera;
@@ -38,10 +29,6 @@ extern int32_t cameraCount;
 // The loader's result at start-up: the camera watch runs, the Speed screen shows the
 // camera views and "Log Camera" works only while it is set.
 extern std::atomic<bool> cameraDatabaseLoaded;
-
-// The type name shown on the screen and in the verification log ("RED LIGHT", and
-// "UNKNOWN" for any value outside the table).
-const char* cameraTypeDisplayName(int type);
 
 struct NearbyCamera {
     int16_t type = UnknownCamera;

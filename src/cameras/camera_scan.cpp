@@ -130,17 +130,10 @@ CameraFields scanCameraLine(std::string_view line) {
 }
 
 CameraType cameraTypeFromText(std::string_view text) {
-    struct TypeName {
-        std::string_view text;
-        CameraType type;
-    };
-    static constexpr TypeName kTypeNames[] = {
-        {"MOBILE", Mobile}, {"GATSO", Gatso}, {"TRUVELO", Truvelo}, {"REDLIGHT", RedLight},
-        {"SPECS", Specs},   {"TEMP", Temp},   {"PMOBILE", PMobile},
-    };
-    for (const TypeName& name : kTypeNames) {
-        if (name.text == text) {
-            return name.type;
+    for (const CameraTypeRow& row : kCameraTypes) {
+        const std::string_view word = row.fileWord;
+        if (!word.empty() && word == text) {
+            return row.type;
         }
     }
     return UnknownCamera;

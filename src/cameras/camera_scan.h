@@ -23,7 +23,8 @@ struct CameraFields {
 // The line ends at its first NUL byte, as a C string would.
 CameraFields scanCameraLine(std::string_view line);
 
-// The type text's value: exact, case-sensitive names; anything else is UnknownCamera.
+// The type whose file word the text is (camera_types.h): exact, case-sensitive; anything
+// else is UnknownCamera.
 CameraType cameraTypeFromText(std::string_view text);
 
 // The leading decimal integer of a text (white space and a sign allowed first, 0 when

@@ -19,7 +19,6 @@ namespace {
 constexpr double kBoxHalfDegrees = 0.1;
 constexpr double kNoCameraYet = 999999.0;
 constexpr int32_t kCameraWatchPauseMs = 1000;
-constexpr int32_t kSpeedScreenId = 4;
 constexpr double kDegreesToRadians = 0.017453292519943334;
 constexpr double kRadiansToDegrees = 57.295779513082195;
 
@@ -144,7 +143,7 @@ void restoreTemporaryLimit() {
 
 void showSpeedScreenWhenScrolling() {
     if (settings.AutoScrollInterval > 0) {
-        settings.SelectedDisplay = kSpeedScreenId;
+        settings.SelectedDisplay = static_cast<int32_t>(ScreenId::Speed);
     }
 }
 

@@ -75,30 +75,15 @@ std::optional<Point> cameraPoint(const NearbyCamera& camera, double course, floa
     return at;
 }
 
+// The icon of the type's row, centred on `centre`.
 void drawRadarIcon(Surface& surface, int type, Point centre) {
+    const CameraTypeRow& row = cameraTypeRow(type);
     const int x = centre.x - kIconHalf;
     const int y = centre.y - kIconHalf;
-    switch (type) {
-        case Gatso:
-            surface.drawPictureInverted(kPictureRadarGatso, x, y);
-            return;
-        case Truvelo:
-            surface.drawPictureInverted(kPictureRadarTruvelo, x, y);
-            return;
-        case Mobile:
-        case Temp:
-        case PMobile:
-            surface.drawPictureInverted(kPictureRadarMobile, x, y);
-            return;
-        case Specs:
-            surface.drawPictureInverted(kPictureRadarSpecs, x, y);
-            return;
-        case RedLight:
-            surface.drawPicture(kPictureRadarRedLight, x, y);
-            return;
-        default:
-            surface.drawPicture(kPictureRadarUnknown, x, y);
-            return;
+    if (row.inverted) {
+        surface.drawPictureInverted(row.radarPicture, x, y);
+    } else {
+        surface.drawPicture(row.radarPicture, x, y);
     }
 }
 

@@ -4,7 +4,6 @@
 
 #include "cameras/camera_texts.h"
 #include "display/camera_views.h"
-#include "display/pictures.h"
 
 namespace {
 
@@ -16,28 +15,13 @@ constexpr Point kPictogramAt{cameraRect.right - 85, cameraRect.bottom - 75};
 constexpr Rect kSpeedRect{cameraRect.left, cameraRect.top, cameraRect.right,
                           cameraRect.bottom - 65};
 
+// The pictogram of the type's row.
 void drawPictogram(Surface& surface, int type) {
-    switch (type) {
-        case Gatso:
-            surface.drawPictureInverted(kPictureCloseGatso, kPictogramAt.x, kPictogramAt.y);
-            return;
-        case Truvelo:
-            surface.drawPictureInverted(kPictureCloseTruvelo, kPictogramAt.x, kPictogramAt.y);
-            return;
-        case Mobile:
-        case Temp:
-        case PMobile:
-            surface.drawPictureInverted(kPictureCloseMobile, kPictogramAt.x, kPictogramAt.y);
-            return;
-        case Specs:
-            surface.drawPictureInverted(kPictureCloseSpecs, kPictogramAt.x, kPictogramAt.y);
-            return;
-        case RedLight:
-            surface.drawPicture(kPictureCloseRedLight, kPictogramAt.x, kPictogramAt.y);
-            return;
-        default:
-            surface.drawPicture(kPictureCloseUnknown, kPictogramAt.x, kPictogramAt.y);
-            return;
+    const CameraTypeRow& row = cameraTypeRow(type);
+    if (row.inverted) {
+        surface.drawPictureInverted(row.closePicture, kPictogramAt.x, kPictogramAt.y);
+    } else {
+        surface.drawPicture(row.closePicture, kPictogramAt.x, kPictogramAt.y);
     }
 }
 

@@ -46,20 +46,8 @@ constexpr int kPictureQuartersInvalid[4] = {233, 234, 235, 236};
 constexpr int kPictureMenuBarShown = 188;
 constexpr int kPictureMenuBarHidden = 189;
 
-// The camera views. The radar icons are 16 x 16 and sit centred on a camera's point; the
-// close view's pictograms are 80 x 80. The monochrome ones are drawn by inverting the
-// pixels beneath, so they show dark by day and light by night.
-constexpr int kPictureRadarGatso = 201;     // box camera, monochrome
-constexpr int kPictureRadarTruvelo = 203;   // upright fixed camera, monochrome
-constexpr int kPictureRadarUnknown = 204;   // red exclamation mark
-constexpr int kPictureRadarMobile = 207;    // camera on a tripod, monochrome
-constexpr int kPictureRadarRedLight = 208;  // traffic light, in colour
-constexpr int kPictureRadarSpecs = 209;     // two cameras on a gantry, monochrome
+// The camera views. Each camera type's radar icon (16 x 16, centred on a camera's point)
+// and close-view pictogram (80 x 80) are in its row of the camera-type table
+// (cameras/camera_types.h).
 // 32 x 32, a 24 x 24 red-bordered square at its top left, behind the current camera.
 constexpr int kPictureCurrentCameraFrame = 206;
-constexpr int kPictureCloseGatso = 211;     // monochrome
-constexpr int kPictureCloseMobile = 212;    // monochrome
-constexpr int kPictureCloseTruvelo = 214;   // monochrome
-constexpr int kPictureCloseRedLight = 215;  // in colour
-constexpr int kPictureCloseSpecs = 216;     // monochrome
-constexpr int kPictureCloseUnknown = 217;   // in colour

@@ -1,6 +1,6 @@
 #pragma once
-// The six screens as one table: each screen's id and name, its button on each display
-// shape, what the frame draws on that button and what fills the content panel while the
+// The screens as one table: each screen's id (settings/coded_values.h) and name, its button on each
+// display shape, what the frame draws on that button and what fills the content panel while the
 // screen is selected. The renderer, the frame and the tap handler all read this table, so
 // a new screen is one row of it with its draw functions.
 #include <array>
@@ -15,16 +15,6 @@
 struct RenderState;
 struct FixState;
 struct TripCounters;
-
-// The values of "SelectedDisplay".
-enum class ScreenId : int32_t {
-    Coordinates = 0,
-    SpeedGraph,
-    ElevationGraph,
-    Compass,
-    Speed,
-    Status
-};
 
 // What a screen is drawn from: the shell's drawing state and the copies of the live
 // records that this paint took under their locks.

@@ -1,13 +1,13 @@
 #include "logging/log_format.h"
 
-#include <array>
 #include <cstddef>
+#include <iterator>
 
 #include "logging/log_writers.h"
 
 namespace {
 
-constexpr std::array<LogFormatRow, kLogFormatCount> kLogFormats = {{
+constexpr LogFormatRow kLogFormats[] = {
     {.format = LogFormat::Csv,
      .extension = "csv",
      .filterDescription = "CSV Format",
@@ -23,11 +23,11 @@ constexpr std::array<LogFormatRow, kLogFormatCount> kLogFormats = {{
      .filterDescription = "GPX Format",
      .filterPattern = "*.gpx",
      .writer = &kGpxWaypointWriter},
-}};
+};
 
 constexpr bool rowsInFormatOrder() {
-    for (int i = 0; i < kLogFormatCount; ++i) {
-        if (static_cast<int>(kLogFormats[static_cast<std::size_t>(i)].format) != i) {
+    for (std::size_t i = 0; i < std::size(kLogFormats); ++i) {
+        if (static_cast<std::size_t>(kLogFormats[i].format) != i) {
             return false;
         }
     }
@@ -54,7 +54,7 @@ bool endsWithIgnoringCase(std::string_view text, std::string_view suffix) {
 
 }  // namespace
 
-std::span<const LogFormatRow, kLogFormatCount> logFormatTable() {
+std::span<const LogFormatRow> logFormatTable() {
     return kLogFormats;
 }
 

@@ -1,10 +1,16 @@
 #include "settings/auto_scroll_choices.h"
 
 #include "settings/settings_store.h"
+#include "settings/settings_table.h"
+
+int autoScrollIntervalCount() {
+    const SettingField* row = settingOf(settings.AutoScrollInterval);
+    return static_cast<int>(row->range->highest / kAutoScrollIntervalStep) + 1;
+}
 
 int autoScrollIntervalIndex(int32_t interval) {
     const int32_t index = interval / kAutoScrollIntervalStep;
-    return index >= 0 && index < kAutoScrollIntervalCount ? static_cast<int>(index) : -1;
+    return index >= 0 && index < autoScrollIntervalCount() ? static_cast<int>(index) : -1;
 }
 
 int32_t autoScrollIntervalOf(int index) {

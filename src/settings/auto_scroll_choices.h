@@ -9,7 +9,10 @@
 #include "settings/settings.h"
 
 constexpr int kAutoScrollIntervalStep = 5;  // seconds between two entries of the list
-constexpr int kAutoScrollIntervalCount = 7;
+
+// The entries of the list: every step from 0 to the top of the range of
+// "AutoScrollInterval" (settings_table.h).
+int autoScrollIntervalCount();
 
 using AutoScrollTicks = std::array<bool, kScreenCount>;
 

@@ -28,6 +28,19 @@ enum class SoftKeyAction : int32_t {
     LogCamera = 6,
 };
 
+// "SelectedDisplay": the screens, by id. What each shows, its name and its button are
+// its row of the screen table (display/screens.h).
+enum class ScreenId : int32_t {
+    Coordinates = 0,
+    SpeedGraph,
+    ElevationGraph,
+    Compass,
+    Speed,
+    Status,
+    Count  // not a screen: how many there are, so a new screen goes before it
+};
+constexpr int kScreenCount = static_cast<int>(ScreenId::Count);
+
 std::optional<UnitSystem> unitSystem();
 // "Units" for distances and speeds: an unknown code keeps the receiver's own units, knots
 // and nautical miles.

@@ -5,10 +5,9 @@
 #include "settings/registry_values.h"
 #include "settings/settings.h"
 #include "settings/settings_store.h"
+#include "settings/settings_table.h"
 
 namespace {
-
-constexpr uint32_t kLargestDetectAngle = 95;  // degrees
 
 int32_t shownDistance(float distance) {
     return truncateToInt(distance);
@@ -37,7 +36,7 @@ DatabaseSetupValues databaseSetupValues(const DatabaseSetupTexts& typed,
 }
 
 std::string_view databaseSetupProblem(const DatabaseSetupValues& values) {
-    if (static_cast<uint32_t>(values.angle) > kLargestDetectAngle) {
+    if (!inSettingRange(settings.DetectAngle, values.angle)) {
         return kDetectAngleMessage;
     }
     // Equal distances would start both warnings at once.

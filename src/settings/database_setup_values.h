@@ -39,7 +39,9 @@ DatabaseSetupValues databaseSetupValues(const DatabaseSetupTexts& typed,
                                         bool temporaryOnly);
 
 // The message that keeps the dialog open, or empty when the values may be stored. The
-// angle is checked first; both compare the numbers as unsigned, as they are read.
+// angle is checked first, against the range of "DetectAngle" (settings_table.h), so a
+// negative one is refused as the large unsigned number it is read as; the distances
+// compare as unsigned too.
 std::string_view databaseSetupProblem(const DatabaseSetupValues& values);
 
 // Stores the values into the settings and saves the camera group.

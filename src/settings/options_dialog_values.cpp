@@ -3,18 +3,18 @@
 #include "settings/dialog_numbers.h"
 #include "settings/settings.h"
 #include "settings/settings_store.h"
+#include "settings/settings_table.h"
 
 namespace {
-
-constexpr int32_t kGraphSpeedCount = 3;  // "Low", "Normal", "High"
 
 uint8_t flagOf(bool ticked) {
     return ticked ? 1 : 0;
 }
 
-// A speed outside the list (the file may hold anything) shows nothing selected.
+// The list "Low", "Normal", "High" shows the range of "GraphUpdateSpeed", from 1. A speed
+// outside it (the file may hold anything) shows nothing selected.
 int32_t graphIndexOf(int32_t graphSpeed) {
-    return graphSpeed >= 1 && graphSpeed <= kGraphSpeedCount ? graphSpeed - 1 : -1;
+    return inSettingRange(settings.GraphUpdateSpeed, graphSpeed) ? graphSpeed - 1 : -1;
 }
 
 }  // namespace

@@ -24,7 +24,6 @@ inline bool isSet(uint8_t flag) {
     return flag == 1;
 }
 
-constexpr int kScreenCount = 6;
 constexpr std::size_t kPathCapacity = 255;            // characters
 constexpr std::size_t kAutoScrollArrayCapacity = 11;  // characters
 
@@ -117,6 +116,11 @@ struct Settings {
     // Auto scroll
     Integer AutoScrollInterval{0};  // seconds, 0 off
     std::string AutoScrollArray;
+
+    // The camera file's load cache (camera_cache.h)
+    Integer CameraCount{0};
+    Integer CameraTime1{0};  // the high 32 bits of the file's last-write time
+    Integer CameraTime2{0};  // the low 32 bits
 
     // Derived, never stored
     std::string portName;  // "COM1:"

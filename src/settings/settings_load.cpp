@@ -1,4 +1,4 @@
-// The nine load groups: each runs down the settings table and reads its own rows in
+// The load groups: each runs down the settings table and reads its own rows in
 // table order, with their defaults and the steps named among them.
 #include <optional>
 #include <string>
@@ -59,18 +59,23 @@ bool loadRow(RegistryKey key, const SettingField& row) {
     return false;
 }
 
-void loadGroup(LoadGroup group) {
-    withSettingsKey(keyPathOf(group), [group](RegistryKey key) {
+// Whether the key could be opened and every value of the group was stored.
+bool loadGroup(LoadGroup group) {
+    bool allStored = false;
+    withSettingsKey(keyPathOf(group), [group, &allStored](RegistryKey key) {
+        allStored = true;
         for (const SettingField& row : settingsTable()) {
             if (row.group != group) {
                 continue;
             }
             const bool present = loadRow(key, row);
+            allStored = allStored && present;
             if (row.afterLoad != nullptr) {
                 row.afterLoad(present);
             }
         }
     });
+    return allStored;
 }
 
 }  // namespace
@@ -111,6 +116,17 @@ void loadAutoScrollSettings() {
     loadGroup(LoadGroup::AutoScroll);
 }
 
+bool loadCameraCacheSettings() {
+    // Each value is read as a whole 4-byte number: a shorter one is not laid over what the
+    // field held before.
+    for (const SettingField& row : settingsTable()) {
+        if (row.group == LoadGroup::CameraCache) {
+            *row.integer = 0;
+        }
+    }
+    return loadGroup(LoadGroup::CameraCache);
+}
+
 void loadAllSettings() {
     loadGeneralSettings();
     loadRunState();
@@ -121,4 +137,5 @@ void loadAllSettings() {
     loadButtonSettings();
     loadCameraSettings();
     loadAutoScrollSettings();
+    loadCameraCacheSettings();
 }

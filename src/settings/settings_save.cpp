@@ -108,3 +108,7 @@ void saveCameraSettings() {
 void saveRunState() {
     saveOp(SaveOp::RunState);
 }
+
+void saveCameraCacheSettings() {
+    saveOp(SaveOp::CameraCache);
+}

@@ -4,7 +4,7 @@
 // the settings table (settings_table.h), which says what it reads or writes and in which
 // order.
 
-// The nine load groups, in the order start-up calls them.
+// The load groups, in the order start-up calls them.
 void loadGeneralSettings();
 void loadRunState();  // needs "SaveTopSpeed" from loadGeneralSettings
 void loadUnitSettings();
@@ -14,9 +14,12 @@ void loadLogColumnSettings();
 void loadButtonSettings();
 void loadCameraSettings();
 void loadAutoScrollSettings();
+// The camera file's load cache, read by the camera loader before it reads the file: true
+// when every one of its values was stored. Nothing is written for a missing one.
+bool loadCameraCacheSettings();
 
-// All nine in order, for programs without a window (the shell interleaves them with
-// its own start-up steps).
+// All of them in order, for programs without a window (the shell interleaves them with
+// its own start-up steps and leaves the cache to the camera loader).
 void loadAllSettings();
 
 void saveOptionSettings();
@@ -28,6 +31,7 @@ void saveLogColumnSettings();
 void saveUnitSettings();
 void saveCameraSettings();
 void saveRunState();
+void saveCameraCacheSettings();
 
 // portName = "COM" + "ComPort" + ":".
 void buildPortName();

@@ -1,5 +1,6 @@
 #include "settings/settings_table.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -12,6 +13,7 @@
 #include "nav/units.h"
 #include "settings/settings_steps.h"
 #include "settings/settings_store.h"
+#include "settings/units_dialog_values.h"
 
 namespace {
 
@@ -37,6 +39,14 @@ struct Row : SettingField {
         row.afterLoad = derive;
         return row;
     }
+    // A list's choices, or a number's limits.
+    Row within(int64_t lowest, int64_t highest) const {
+        Row row = *this;
+        row.range = SettingRange{lowest, highest};
+        return row;
+    }
+    // A number field takes digits only, so nothing below 0, and has no upper limit.
+    Row digitsOnly() const { return within(0, kNoUpperLimit); }
     Row savedOnlyWhen(bool (*condition)()) const {
         Row row = *this;
         row.savedWhen = condition;
@@ -59,6 +69,7 @@ Row flag(std::string_view name, Flag& field, LoadGroup group, uint8_t fallback, 
          SaveSlot saved) {
     Row row{{name, SettingKind::Flag}};
     row.flag = &field;
+    row.range = SettingRange{0, 1};  // a check box
     row.group = group;
     row.whole = fallback;
     row.atLoad = atLoad;
@@ -110,6 +121,14 @@ constexpr TextDefault storedPath(std::string_view path, std::string_view fromVer
     return {TextDefault::Kind::StoredPath, path, fromVersion6};
 }
 
+// "1" for every screen: all of them take part in the scroll until the user says.
+constexpr std::array<char, kScreenCount> kEveryScreenTicked = [] {
+    std::array<char, kScreenCount> ticks{};
+    ticks.fill('1');
+    return ticks;
+}();
+constexpr std::string_view kEveryScreen{kEveryScreenTicked.data(), kEveryScreenTicked.size()};
+
 bool logFileKnown() {
     return isSet(settings.logFileChosen) && !settings.LogName.empty();
 }
@@ -117,16 +136,18 @@ bool kmlFileKnown() {
     return !settings.KMLFileName.empty();
 }
 
-// The nine load groups in their order, each value where its group reads it. Columns: the
+// The load groups in their order, each value where its group reads it. Columns: the
 // value name, its field, its load group, the default a missing value loads as, whether
 // that default is written at once, and the save that writes it with its place there.
 const auto& table() {
     Settings& s = settings;
     static const SettingField rows[] = {
         // loadGeneralSettings
-        integer("UpdateInterval", s.UpdateInterval, G::General, 1, kWrite, {S::Options, 6}),
-        integer("GraphUpdateSpeed", s.GraphUpdateSpeed, G::General, 2, kWrite, {S::Options, 5}),
-        integer("DateFormat", s.DateFormat, G::General, 0, kWrite, {S::Options, 7}),
+        integer("UpdateInterval", s.UpdateInterval, G::General, 1, kWrite, {S::Options, 6})
+            .digitsOnly(),
+        integer("GraphUpdateSpeed", s.GraphUpdateSpeed, G::General, 2, kWrite, {S::Options, 5})
+            .within(1, 3),
+        integer("DateFormat", s.DateFormat, G::General, 0, kWrite, {S::Options, 7}).within(0, 2),
         flag("Log", s.Log, G::General, 0, kWrite, {S::RunState, 8}),
         flag("ShowSpeedDecimal", s.ShowSpeedDecimal, G::General, 0, kWrite, {S::Options, 1}),
         flag("CycleView", s.CycleView, G::General, 0, kWrite, {S::Options, 2}),
@@ -144,8 +165,10 @@ const auto& table() {
              {S::RunState, 13}),
 
         // loadRunState: needs "SaveTopSpeed" from the general group
-        integer("SelectedLimit", s.SelectedLimit, G::RunState, 0, kKeep, {S::RunState, 1}),
-        integer("SelectedDisplay", s.SelectedDisplay, G::RunState, 5, kKeep, {S::RunState, 2}),
+        integer("SelectedLimit", s.SelectedLimit, G::RunState, 0, kKeep, {S::RunState, 1})
+            .within(0, kSpeedLimitCount - 1),
+        integer("SelectedDisplay", s.SelectedDisplay, G::RunState, 5, kKeep, {S::RunState, 2})
+            .within(0, kScreenCount - 1),
         integer("LogSession", s.LogSession, G::RunState, 0, kKeep, {S::RunState, 4})
             .then(countThisStart),
         step("trip counters", G::RunState, {restoreTripCounters, saveTripCounters},
@@ -155,38 +178,45 @@ const auto& table() {
         flag("Mute", s.Mute, G::RunState, 0, kWrite, {S::RunState, 7}),
 
         // loadUnitSettings
-        integer("SpeedLimit0", s.SpeedLimit0, G::Units, 40, kWrite, {S::Units, 1}),
-        integer("SpeedLimit1", s.SpeedLimit1, G::Units, 50, kWrite, {S::Units, 2}),
-        integer("SpeedLimit2", s.SpeedLimit2, G::Units, 60, kWrite, {S::Units, 3}),
-        integer("SpeedLimit3", s.SpeedLimit3, G::Units, 70, kWrite, {S::Units, 4}),
-        integer("SpeedLimit4", s.SpeedLimit4, G::Units, 80, kWrite, {S::Units, 5}),
-        integer("SpeedLimit5", s.SpeedLimit5, G::Units, 100, kWrite, {S::Units, 6}),
-        integer("Units", s.Units, G::Units, 1, kWrite, {S::Units, 7}),
-        integer("ElevUnits", s.ElevUnits, G::Units, 0, kWrite, {S::Units, 8}).then([](bool) {
-            refreshUnitLabels(unitSystem(), elevationUnit());
-        }),
-        integer("LocDisplay", s.LocDisplay, G::Units, 0, kWrite, {S::Units, 9}),
-        integer("MaxSpeed", s.MaxSpeed, G::Units, 120, kWrite, {S::Units, 10}),
-        integer("MaxElev", s.MaxElev, G::Units, 500, kWrite, {S::Units, 11}),
-        integer("ElevOffset", s.ElevOffset, G::Units, 0, kWrite, {S::Units, 12}),
-        integer("MovementTolerance", s.MovementTolerance, G::Units, 3, kWrite, {S::Units, 13}),
+        integer("SpeedLimit0", s.SpeedLimit0, G::Units, 40, kWrite, {S::Units, 1}).digitsOnly(),
+        integer("SpeedLimit1", s.SpeedLimit1, G::Units, 50, kWrite, {S::Units, 2}).digitsOnly(),
+        integer("SpeedLimit2", s.SpeedLimit2, G::Units, 60, kWrite, {S::Units, 3}).digitsOnly(),
+        integer("SpeedLimit3", s.SpeedLimit3, G::Units, 70, kWrite, {S::Units, 4}).digitsOnly(),
+        integer("SpeedLimit4", s.SpeedLimit4, G::Units, 80, kWrite, {S::Units, 5}).digitsOnly(),
+        integer("SpeedLimit5", s.SpeedLimit5, G::Units, 100, kWrite, {S::Units, 6}).digitsOnly(),
+        integer("Units", s.Units, G::Units, 1, kWrite, {S::Units, 7}).within(0, 2),
+        integer("ElevUnits", s.ElevUnits, G::Units, 0, kWrite, {S::Units, 8})
+            .within(0, 1)
+            .then([](bool) { refreshUnitLabels(unitSystem(), elevationUnit()); }),
+        integer("LocDisplay", s.LocDisplay, G::Units, 0, kWrite, {S::Units, 9}).within(0, 4),
+        integer("MaxSpeed", s.MaxSpeed, G::Units, 120, kWrite, {S::Units, 10}).digitsOnly(),
+        integer("MaxElev", s.MaxElev, G::Units, 500, kWrite, {S::Units, 11}).digitsOnly(),
+        integer("ElevOffset", s.ElevOffset, G::Units, 0, kWrite, {S::Units, 12}).digitsOnly(),
+        integer("MovementTolerance", s.MovementTolerance, G::Units, 3, kWrite, {S::Units, 13})
+            .digitsOnly(),
 
         // loadGpsSettings
-        integer("ComPort", s.ComPort, G::Gps, 1, kWrite, {S::Gps, 1}).then([](bool) {
+        integer("ComPort", s.ComPort, G::Gps, 1, kWrite, {S::Gps, 1}).within(0, 9).then([](bool) {
             buildPortName();
         }),
-        integer("Baud", s.Baud, G::Gps, 4800, kWrite, {S::Gps, 2}),
-        integer("AutoConnect", s.AutoConnect, G::Gps, 0, kWrite, {S::Gps, 3}),
+        integer("Baud", s.Baud, G::Gps, 4800, kWrite, {S::Gps, 2}).digitsOnly(),
+        integer("AutoConnect", s.AutoConnect, G::Gps, 0, kWrite, {S::Gps, 3}).within(0, 1),
         flag("EnableDTR", s.EnableDTR, G::Gps, 0, kWrite, {S::Gps, 4}),
         flag("EnableBluetooth", s.EnableBluetooth, G::Gps, 0, kWrite, {S::Gps, 5}),
 
         // loadSoundSettings
-        integer("OverSoundReplay", s.OverSoundReplay, G::Sounds, 5, kKeep, {S::Sounds, 1}),
-        integer("WarnSoundReplay", s.WarnSoundReplay, G::Sounds, 1, kKeep, {S::Sounds, 2}),
-        integer("FixSoundReplay", s.FixSoundReplay, G::Sounds, 1, kKeep, {S::Sounds, 3}),
-        integer("LostFixSoundReplay", s.LostFixSoundReplay, G::Sounds, 1, kKeep, {S::Sounds, 4}),
-        integer("Warning1SoundReplay", s.Warning1SoundReplay, G::Sounds, 1, kKeep, {S::Sounds, 5}),
-        integer("Warning2SoundReplay", s.Warning2SoundReplay, G::Sounds, 1, kKeep, {S::Sounds, 6}),
+        integer("OverSoundReplay", s.OverSoundReplay, G::Sounds, 5, kKeep, {S::Sounds, 1})
+            .digitsOnly(),
+        integer("WarnSoundReplay", s.WarnSoundReplay, G::Sounds, 1, kKeep, {S::Sounds, 2})
+            .digitsOnly(),
+        integer("FixSoundReplay", s.FixSoundReplay, G::Sounds, 1, kKeep, {S::Sounds, 3})
+            .digitsOnly(),
+        integer("LostFixSoundReplay", s.LostFixSoundReplay, G::Sounds, 1, kKeep, {S::Sounds, 4})
+            .digitsOnly(),
+        integer("Warning1SoundReplay", s.Warning1SoundReplay, G::Sounds, 1, kKeep, {S::Sounds, 5})
+            .digitsOnly(),
+        integer("Warning2SoundReplay", s.Warning2SoundReplay, G::Sounds, 1, kKeep, {S::Sounds, 6})
+            .digitsOnly(),
         text("SoundOver", s.SoundOver, G::Sounds,
              storedPath("\\Windows\\Alarm1.wav", "\\Windows\\Alarm5.wav"), {S::Sounds, 7}),
         text("SoundWarn", s.SoundWarn, G::Sounds, storedPath("\\Windows\\Alarm2.wav"),
@@ -215,7 +245,7 @@ const auto& table() {
         flag("GridLocator", s.GridLocator, G::LogColumns, 0, kWrite, {S::LogColumns, 12}),
 
         // loadButtonSettings
-        integer("Button", s.Button, G::Button, 0, kWrite, {S::Button, 1}),
+        integer("Button", s.Button, G::Button, 0, kWrite, {S::Button, 1}).within(0, 6),
         flag("RemapButton1", s.RemapButton1, G::Button, 0, kWrite, {S::Button, 2}),
         flag("AutoHideMenubar", s.AutoHideMenubar, G::Button, 1, kWrite, {S::Button, 3}),
 
@@ -224,19 +254,29 @@ const auto& table() {
         flag("UsePOISpeed", s.UsePOISpeed, G::Camera, 1, kKeep, {S::Camera, 1}).readWithRoom(1),
         flag("UsePOISpeedTemp", s.UsePOISpeedTemp, G::Camera, 0, kKeep, {S::Camera, 2})
             .readWithRoom(1),
-        real("DetectDistance1", s.DetectDistance1, G::Camera, 500.0F, kKeep, {S::Camera, 3}),
-        real("DetectDistance2", s.DetectDistance2, G::Camera, 200.0F, kKeep, {S::Camera, 4}),
-        integer("DetectAngle", s.DetectAngle, G::Camera, 60, kKeep, {S::Camera, 5}),
+        real("DetectDistance1", s.DetectDistance1, G::Camera, 500.0F, kKeep, {S::Camera, 3})
+            .digitsOnly(),
+        real("DetectDistance2", s.DetectDistance2, G::Camera, 200.0F, kKeep, {S::Camera, 4})
+            .digitsOnly(),
+        integer("DetectAngle", s.DetectAngle, G::Camera, 60, kKeep, {S::Camera, 5}).within(0, 95),
         text("POIDatabase", s.POIDatabase, G::Camera,
              storedPath("\\My Documents\\pocketgps_uk_sc.csv"), {S::Camera, 6}),
 
         // loadAutoScrollSettings
         integer("AutoScrollInterval", s.AutoScrollInterval, G::AutoScroll, 0, kKeep,
-                {S::AutoScroll, 1}),
-        text("AutoScrollArray", s.AutoScrollArray, G::AutoScroll, fixedText("111111"),
+                {S::AutoScroll, 1})
+            .within(0, 30),
+        text("AutoScrollArray", s.AutoScrollArray, G::AutoScroll, fixedText(kEveryScreen),
              {S::AutoScroll, 2})
             .holding(kAutoScrollArrayCapacity)
             .then([](bool) { applyAutoScrollArray(); }),
+
+        // loadCameraCacheSettings: how many cameras the camera file held when it was last
+        // read, and its last-write time then (high and low 32 bits). Written only by the
+        // camera loader, never given a default.
+        integer("CameraCount", s.CameraCount, G::CameraCache, 0, kKeep, {S::CameraCache, 1}),
+        integer("CameraTime1", s.CameraTime1, G::CameraCache, 0, kKeep, {S::CameraCache, 2}),
+        integer("CameraTime2", s.CameraTime2, G::CameraCache, 0, kKeep, {S::CameraCache, 3}),
     };
     return rows;
 }
@@ -262,6 +302,36 @@ bool parseWhole(std::string_view text, Number& value) {
     return !text.empty() && result.ec == std::errc{} && result.ptr == end;
 }
 
+std::string describe(const SettingRange& range) {
+    if (range.highest == kNoUpperLimit) {
+        return std::to_string(range.lowest) + " or more";
+    }
+    if (range.highest == range.lowest + 1) {
+        return std::to_string(range.lowest) + " or " + std::to_string(range.highest);
+    }
+    return std::to_string(range.lowest) + " to " + std::to_string(range.highest);
+}
+
+bool inRange(const SettingRange& range, int64_t value) {
+    return value >= range.lowest && value <= range.highest;
+}
+
+// A distance has no upper limit: only its lowest value is checked.
+bool fieldInRange(const SettingField& field, const SettingRange& range) {
+    switch (field.kind) {
+        case SettingKind::Integer:
+            return inRange(range, field.integer->load());
+        case SettingKind::Flag:
+            return inRange(range, field.flag->load());
+        case SettingKind::Float:
+            return field.real->load() >= static_cast<float>(range.lowest);
+        case SettingKind::String:
+        case SettingKind::Step:
+            return true;
+    }
+    return true;
+}
+
 bool parseReal(std::string_view text, float& value) {
     const char* end = text.data() + text.size();
     const auto result = std::from_chars(text.data(), end, value);
@@ -276,6 +346,30 @@ std::span<const SettingField> settingFields() {
 
 std::span<const SettingField> settingsTable() {
     return table();
+}
+
+const SettingField* settingOf(const Integer& field) {
+    for (const SettingField& row : settingFields()) {
+        if (row.integer == &field) {
+            return &row;
+        }
+    }
+    return nullptr;
+}
+
+bool inSettingRange(const Integer& field, int64_t value) {
+    const SettingField* row = settingOf(field);
+    return row == nullptr || !row->range || inRange(*row->range, value);
+}
+
+bool settingInRange(std::string_view name, std::string_view text, std::string& error) {
+    const SettingField* field = findSetting(name);
+    if (field == nullptr || !field->range || fieldInRange(*field, *field->range)) {
+        return true;
+    }
+    error = std::string(name) + " takes " + describe(*field->range) + ", not \"" +
+            std::string(text) + "\"";
+    return false;
 }
 
 const SettingField* findSetting(std::string_view name) {

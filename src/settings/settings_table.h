@@ -2,8 +2,13 @@
 // Every stored setting, declared once as a row of one table: its value name, kind and
 // field in `settings`, the load group that reads it, the default a missing value takes and
 // whether that default is written at once, its stored size, and the save that writes it.
-// The nine load groups and the saves (settings_store.h) run down this table, so a new
+// The load groups and the saves (settings_store.h) run down this table, so a new
 // setting is a field of `Settings` and one row here.
+//
+// A row also carries the range of values a person may give the setting: the choices and
+// limits of its setup dialog, which the dialogs' checks and `ondivar-nmea --set` read from
+// here. The load takes a stored value as it stands, in range or not, as the handheld did:
+// each reader says what a value outside its list does (coded_values.h).
 //
 // The few things that must happen at a fixed place among the values are named in the
 // table too: a row may name what it derives right after it is read (the unit labels right
@@ -11,6 +16,8 @@
 // are stored but live in `TripCounters`, are steps of the run state.
 #include <cstddef>
 #include <cstdint>
+#include <limits>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -25,28 +32,30 @@ enum class SettingKind { Integer, Flag, Float, String, Step };
 
 // The load operations, in the order start-up calls them.
 enum class LoadGroup : uint8_t {
-    General,     // loadGeneralSettings
-    RunState,    // loadRunState
-    Units,       // loadUnitSettings
-    Gps,         // loadGpsSettings
-    Sounds,      // loadSoundSettings
-    LogColumns,  // loadLogColumnSettings, in the subkey "Log"
-    Button,      // loadButtonSettings
-    Camera,      // loadCameraSettings
-    AutoScroll,  // loadAutoScrollSettings
+    General,      // loadGeneralSettings
+    RunState,     // loadRunState
+    Units,        // loadUnitSettings
+    Gps,          // loadGpsSettings
+    Sounds,       // loadSoundSettings
+    LogColumns,   // loadLogColumnSettings, in the subkey "Log"
+    Button,       // loadButtonSettings
+    Camera,       // loadCameraSettings
+    AutoScroll,   // loadAutoScrollSettings
+    CameraCache,  // loadCameraCacheSettings, also before a camera file is read
 };
 
 // The save operations, one per dialog, and the run state saved at exit.
 enum class SaveOp : uint8_t {
-    Options,     // saveOptionSettings
-    AutoScroll,  // saveAutoScrollSettings
-    Sounds,      // saveSoundSettings
-    Gps,         // saveGpsSettings
-    Button,      // saveButtonSettings
-    LogColumns,  // saveLogColumnSettings, in the subkey "Log"
-    Units,       // saveUnitSettings
-    Camera,      // saveCameraSettings
-    RunState,    // saveRunState
+    Options,      // saveOptionSettings
+    AutoScroll,   // saveAutoScrollSettings
+    Sounds,       // saveSoundSettings
+    Gps,          // saveGpsSettings
+    Button,       // saveButtonSettings
+    LogColumns,   // saveLogColumnSettings, in the subkey "Log"
+    Units,        // saveUnitSettings
+    Camera,       // saveCameraSettings
+    RunState,     // saveRunState
+    CameraCache,  // saveCameraCacheSettings, once a camera file has been read
 };
 
 // Which save writes a value, and when among its values: position 1 is written first.
@@ -76,6 +85,13 @@ struct SettingStep {
     void (*save)(RegistryKey key, const PersistedCounters& counters) = nullptr;
 };
 
+// The values a person may give a number: `lowest` to `highest`, both included.
+struct SettingRange {
+    int64_t lowest;
+    int64_t highest;  // kNoUpperLimit for a number field without one
+};
+constexpr int64_t kNoUpperLimit = std::numeric_limits<int64_t>::max();
+
 struct SettingField {
     std::string_view name;  // the registry value, or what a step does
     SettingKind kind;
@@ -97,6 +113,9 @@ struct SettingField {
     // always read so); a text holds `capacity` characters.
     uint32_t room = 4;
     std::size_t capacity = 0;
+
+    // Texts, the run-state counters and the load cache have none: they take any value.
+    std::optional<SettingRange> range = std::nullopt;
 
     SaveSlot saved{SaveOp::RunState, 0};
     // A value written only under a condition; none: always.
@@ -122,3 +141,14 @@ void setSettingText(const SettingField& field, std::string_view text);
 // False, with the reason in `error`, for an unknown name or a text that does not fit the
 // setting's kind (a flag takes 0 to 255, counted as set only at 1).
 bool assignSetting(std::string_view name, std::string_view text, std::string& error);
+
+// The row whose field is `field`, or null for a field of no row.
+const SettingField* settingOf(const Integer& field);
+
+// Whether `value` lies in the range of `field`'s row; a row without a range takes any.
+bool inSettingRange(const Integer& field, int64_t value);
+
+// After assignSetting: true when the setting's value lies in its range; otherwise false
+// with the reason in `error` ("Units takes 0 to 2, not \"3\""). `text` is the value as
+// given. Settings without a range always pass.
+bool settingInRange(std::string_view name, std::string_view text, std::string& error);

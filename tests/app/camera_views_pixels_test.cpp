@@ -11,7 +11,6 @@
 #include "app/qt_surface.h"
 #include "cameras/camera_records.h"
 #include "display/camera_views.h"
-#include "display/pictures.h"
 #include "display/renderer.h"
 #include "settings/settings.h"
 #include "shell/global_records.h"
@@ -109,55 +108,50 @@ TEST_F(CameraViewsPixelsTest, RadarIconsInvertThePanelInEveryShapeAndScheme) {
             const QRgb panel = without.pixel(200, 162);
             EXPECT_EQ(panel, night ? qRgb(0, 0, 0) : qRgb(247, 247, 247));
             EXPECT_GT(
-                expectInvertedOver(with, without, pictureById(kPictureRadarSpecs), {200, 162}), 20);
+                expectInvertedOver(with, without, pictureById(cameraTypeRow(Specs).radarPicture),
+                                   {200, 162}),
+                20);
         }
     }
 }
 
-TEST_F(CameraViewsPixelsTest, ThePictogramsOfTheCloseView) {
-    struct Row {
-        const char* legend;
-        int32_t night;
-        int16_t type;
-        int picture;
-        bool monochrome;
-    };
-    const Row rows[] = {
-        {"box camera by day", 0, Gatso, kPictureCloseGatso, true},
-        {"box camera by night", 1, Gatso, kPictureCloseGatso, true},
-        {"gantry by night", 1, Specs, kPictureCloseSpecs, true},
-        {"traffic light by day keeps its colours", 0, RedLight, kPictureCloseRedLight, false},
-        {"exclamation mark by night keeps its colours", 1, UnknownCamera, kPictureCloseUnknown,
-         false},
-    };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.legend);
-        const ColourScheme colours = applyColourScheme(row.night, Orientation::Portrait);
-        const QRgb panel = row.night ? qRgb(0, 0, 0) : qRgb(247, 247, 247);
-        QImage image(240, 294, QImage::Format_RGB32);
-        image.fill(panel);
-        watchSees({camera(row.type, 150, 0)});
-        {
-            QtSurface surface(image);
-            drawCameraClose(surface, colours, fixState, copyNearbyCameras());
-        }
-        // Below the current speed and right of the texts only the pictogram is drawn.
-        const QImage& picture = pictureById(row.picture);
-        ASSERT_FALSE(picture.isNull());
-        int opaque = 0;
-        for (int y = 20; y < 80; ++y) {
-            for (int x = 0; x < 80; ++x) {
-                const QRgb source = picture.pixel(x, y);
-                QRgb expected = panel;
-                if (qAlpha(source) != 0) {
-                    ++opaque;
-                    expected = row.monochrome ? inverted(panel)
-                                              : qRgb(qRed(source), qGreen(source), qBlue(source));
-                }
-                ASSERT_EQ(image.pixel(145 + x, 120 + y), expected) << "pixel " << x << ',' << y;
+// The close view of one camera of `type` on an empty panel: below the current speed and
+// right of the texts only its pictogram is drawn, inverting the panel where the row says
+// so and in the picture's own colours otherwise.
+void expectPictogramDrawn(const CameraTypeRow& type, int32_t night) {
+    const ColourScheme colours = applyColourScheme(night, Orientation::Portrait);
+    const QRgb panel = night ? qRgb(0, 0, 0) : qRgb(247, 247, 247);
+    QImage image(240, 294, QImage::Format_RGB32);
+    image.fill(panel);
+    watchSees({camera(type.type, 150, 0)});
+    {
+        QtSurface surface(image);
+        drawCameraClose(surface, colours, fixState, copyNearbyCameras());
+    }
+    const QImage& picture = pictureById(type.closePicture);
+    ASSERT_FALSE(picture.isNull());
+    int opaque = 0;
+    for (int y = 20; y < 80; ++y) {
+        for (int x = 0; x < 80; ++x) {
+            const QRgb source = picture.pixel(x, y);
+            QRgb expected = panel;
+            if (qAlpha(source) != 0) {
+                ++opaque;
+                expected = type.inverted ? inverted(panel)
+                                         : qRgb(qRed(source), qGreen(source), qBlue(source));
             }
+            ASSERT_EQ(image.pixel(145 + x, 120 + y), expected) << "pixel " << x << ',' << y;
         }
-        EXPECT_GT(opaque, 100);
+    }
+    EXPECT_GT(opaque, 100);
+}
+
+TEST_F(CameraViewsPixelsTest, ThePictogramsOfTheCloseView) {
+    for (const CameraTypeRow& type : kCameraTypes) {
+        for (const int32_t night : {0, 1}) {
+            SCOPED_TRACE(std::string(type.shownName) + (night ? " by night" : " by day"));
+            expectPictogramDrawn(type, night);
+        }
     }
 }
 

@@ -7,10 +7,13 @@
 #include <unistd.h>
 #include <utime.h>
 
+#include <cctype>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cameras/camera_cache.h"
@@ -151,12 +154,6 @@ TEST_F(CameraFile, ALineScansAsThePatternTakesIt) {
     const Row rows[] = {
         {"a whole line", "-0.12345,51.12345,\"GATSO:1234@30\"", Gatso, 1234, 30, -0.12345,
          51.12345},
-        {"every type", "1,2,\"MOBILE:1@1\"", Mobile, 1, 1, 1, 2},
-        {"TRUVELO", "1,2,\"TRUVELO:1@1\"", Truvelo, 1, 1, 1, 2},
-        {"REDLIGHT is type 4", "1,2,\"REDLIGHT:1@1\"", RedLight, 1, 1, 1, 2},
-        {"SPECS", "1,2,\"SPECS:1@1\"", Specs, 1, 1, 1, 2},
-        {"TEMP", "1,2,\"TEMP:1@1\"", Temp, 1, 1, 1, 2},
-        {"PMOBILE", "1,2,\"PMOBILE:1@1\"", PMobile, 1, 1, 1, 2},
         {"lower case is unknown", "1,2,\"redlight:1@1\"", UnknownCamera, 1, 1, 1, 2},
         {"the display name is unknown", "1,2,\"RED LIGHT:1@1\"", UnknownCamera, 1, 1, 1, 2},
         {"nothing after the at sign", "1,2,\"GATSO:77@\"", Gatso, 77, 0, 1, 2},
@@ -197,6 +194,35 @@ TEST_F(CameraFile, ALineScansAsThePatternTakesIt) {
             EXPECT_DOUBLE_EQ(entry.latitude, row.latitude);
         }
     }
+}
+
+// Each type's word in a line gives that type; the word in other letters, or the name the
+// screen shows where it differs, gives an unknown camera.
+TEST_F(CameraFile, EveryTypesWordScansAsThatTypeAndNothingElseDoes) {
+    std::set<std::string_view> words;
+    for (const CameraTypeRow& row : kCameraTypes) {
+        const std::string word = row.fileWord;
+        SCOPED_TRACE(row.shownName);
+        if (row.type == UnknownCamera) {
+            EXPECT_TRUE(word.empty()) << "the unknown camera has no word";
+            continue;
+        }
+        EXPECT_TRUE(words.insert(row.fileWord).second) << "two types share a word";
+        const PoiEntry entry = cameraFromLine("-0.5,51.5,\"" + word + ":42@30\"");
+        EXPECT_EQ(entry.type, row.type);
+        EXPECT_EQ(entry.id, 42);
+        EXPECT_EQ(entry.speed, 30);
+        std::string lower = word;
+        for (char& c : lower) {
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        }
+        EXPECT_EQ(cameraTypeFromText(lower), UnknownCamera) << lower;
+        if (row.shownName != word) {
+            EXPECT_EQ(cameraTypeFromText(row.shownName), UnknownCamera) << row.shownName;
+        }
+    }
+    EXPECT_EQ(words.size(), kCameraTypes.size() - 1);
+    EXPECT_EQ(cameraTypeFromText(""), UnknownCamera);
 }
 
 TEST_F(CameraFile, TextsAreCutAtFifteenCharactersAndNothingIsWrittenPastThem) {

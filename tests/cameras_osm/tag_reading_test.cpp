@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "cameras/camera_scan.h"
 #include "cameras_osm/camera_kinds.h"
 #include "cameras_osm/maxspeed.h"
 
@@ -83,6 +84,18 @@ TEST(CameraKinds, OnlySpeedRedLightAndAverageSpeedEnforcementAreCameras) {
     EXPECT_STREQ(cameraTypeText(kindOfNode("speed_camera")), "GATSO");
     EXPECT_STREQ(cameraTypeText(kindOfNode("traffic_signals")), "");
     EXPECT_STREQ(cameraTypeText(kindOfNode("")), "");
+}
+
+// What the converter writes is what the program reads back: each kind's word scans as the
+// kind's type, and no camera has no word.
+TEST(CameraKinds, EachKindsWordScansBackAsItsType) {
+    for (const CameraKind kind :
+         {CameraKind::Speed, CameraKind::RedLight, CameraKind::AverageSpeed}) {
+        SCOPED_TRACE(cameraTypeText(kind));
+        EXPECT_NE(cameraTypeOf(kind), UnknownCamera);
+        EXPECT_EQ(cameraTypeFromText(cameraTypeText(kind)), cameraTypeOf(kind));
+    }
+    EXPECT_EQ(cameraTypeOf(CameraKind::NotACamera), UnknownCamera);
 }
 
 }  // namespace

@@ -182,30 +182,51 @@ TEST_F(CameraViewsTest, NearbyCamerasSitAtTheirDistanceAndRelativeAngle) {
     }
 }
 
-TEST_F(CameraViewsTest, EveryTypeHasItsIconsDrawnInvertedWhenMonochrome) {
-    struct Row {
-        int16_t type;
-        const char* radar;
-        const char* close;
-    };
-    const Row rows[] = {
-        {UnknownCamera, "picture 204 at 112,127", "picture 217 at 145,120"},
-        {Mobile, "inverted picture 207 at 112,127", "inverted picture 212 at 145,120"},
-        {Gatso, "inverted picture 201 at 112,127", "inverted picture 211 at 145,120"},
-        {Truvelo, "inverted picture 203 at 112,127", "inverted picture 214 at 145,120"},
-        {RedLight, "picture 208 at 112,127", "picture 215 at 145,120"},
-        {Specs, "inverted picture 209 at 112,127", "inverted picture 216 at 145,120"},
-        {Temp, "inverted picture 207 at 112,127", "inverted picture 212 at 145,120"},
-        {PMobile, "inverted picture 207 at 112,127", "inverted picture 212 at 145,120"},
-        {99, "picture 204 at 112,127", "picture 217 at 145,120"},
-    };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.type);
+// How a row's picture is drawn at `at`, as the recording surface describes it.
+std::string drawnPicture(const CameraTypeRow& row, int picture, const char* at) {
+    return std::string(row.inverted ? "inverted " : "") + "picture " + std::to_string(picture) +
+           " at " + at;
+}
+
+TEST_F(CameraViewsTest, EveryTypeDrawsThePicturesOfItsRow) {
+    for (const CameraTypeRow& row : kCameraTypes) {
+        SCOPED_TRACE(row.shownName);
         oneCamera(camera(row.type, 250, 0));
+        const std::string radar = drawnPicture(row, row.radarPicture, "112,127");
         // Once among the nearby cameras, then again over the frame of the current one.
         EXPECT_EQ(pictures(approach()),
-                  (std::vector<std::string>{row.radar, "picture 206 at 108,123", row.radar}));
-        EXPECT_EQ(pictures(close()), std::vector<std::string>{row.close});
+                  (std::vector<std::string>{radar, "picture 206 at 108,123", radar}));
+        EXPECT_EQ(pictures(close()),
+                  std::vector<std::string>{drawnPicture(row, row.closePicture, "145,120")});
+        EXPECT_NE(approach().findText(row.shownName), nullptr);
+    }
+}
+
+TEST_F(CameraViewsTest, ATypeOutsideTheTableIsDrawnAsUnknown) {
+    for (const int16_t type :
+         {int16_t{-1}, static_cast<int16_t>(kCameraTypes.size()), int16_t{99}}) {
+        SCOPED_TRACE(type);
+        oneCamera(camera(type, 250, 0));
+        EXPECT_EQ(pictures(approach()),
+                  (std::vector<std::string>{"picture 204 at 112,127", "picture 206 at 108,123",
+                                            "picture 204 at 112,127"}));
+        EXPECT_EQ(pictures(close()), std::vector<std::string>{"picture 217 at 145,120"});
+        EXPECT_NE(approach().findText("UNKNOWN"), nullptr);
+    }
+}
+
+// A type's two pictures go together: types that share one share both, drawn alike.
+TEST_F(CameraViewsTest, TypesThatShareAPictureShareBoth) {
+    for (const CameraTypeRow& a : kCameraTypes) {
+        SCOPED_TRACE(a.shownName);
+        EXPECT_NE(a.radarPicture, a.closePicture);
+        for (const CameraTypeRow& b : kCameraTypes) {
+            EXPECT_EQ(a.radarPicture == b.radarPicture, a.closePicture == b.closePicture)
+                << b.shownName;
+            if (a.radarPicture == b.radarPicture) {
+                EXPECT_EQ(a.inverted, b.inverted) << b.shownName;
+            }
+        }
     }
 }
 

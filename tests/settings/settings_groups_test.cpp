@@ -1,4 +1,4 @@
-// Every stored setting is read by exactly one of the nine load groups and written by the
+// Every stored setting is read by exactly one of the load groups and written by the
 // one save that names it, each in its own order, as the registry file shows.
 #include <gtest/gtest.h>
 
@@ -42,6 +42,7 @@ const Names kButtonValues = {"Button", "RemapButton1", "AutoHideMenubar"};
 const Names kCameraValues = {"UsePOISpeed",     "UsePOISpeedTemp", "DetectDistance1",
                              "DetectDistance2", "DetectAngle",     "POIDatabase"};
 const Names kAutoScrollValues = {"AutoScrollInterval", "AutoScrollArray"};
+const Names kCameraCacheValues = {"CameraCount", "CameraTime1", "CameraTime2"};
 
 std::string sectionOf(std::string_view keyPath) {
     return "[HKEY_CURRENT_USER\\" + std::string(keyPath) + "]";
@@ -168,6 +169,7 @@ TEST_F(SettingsGroups, EveryStoredSettingIsReadByExactlyOneGroup) {
         {"loadButtonSettings", loadButtonSettings, kButtonValues},
         {"loadCameraSettings", loadCameraSettings, kCameraValues},
         {"loadAutoScrollSettings", loadAutoScrollSettings, kAutoScrollValues},
+        {"loadCameraCacheSettings", [] { loadCameraCacheSettings(); }, kCameraCacheValues},
     };
     std::map<std::string, int> groupsReading;
     for (const Row& row : rows) {
@@ -225,6 +227,7 @@ TEST_F(SettingsGroups, EachSaveWritesItsValuesInItsOwnOrder) {
         {"saveLogColumnSettings", saveLogColumnSettings, kLogColumnsKeyPath, kLogColumnValues},
         {"saveUnitSettings", saveUnitSettings, kSettingsKeyPath, kUnitValues},
         {"saveCameraSettings", saveCameraSettings, kSettingsKeyPath, kCameraValues},
+        {"saveCameraCacheSettings", saveCameraCacheSettings, kSettingsKeyPath, kCameraCacheValues},
         {"saveRunState (a log file chosen, a snapshot file named)",
          saveRunState,
          kSettingsKeyPath,

@@ -4,11 +4,13 @@
 
 #include <optional>
 
+#include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <regex>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "logging/log_format.h"
@@ -17,6 +19,7 @@
 #include "platform/user_paths.h"
 #include "settings/registry_values.h"
 #include "settings/settings.h"
+#include "settings/settings_table.h"
 #include "support/globals.h"
 #include "support/run_program.h"
 #include "support/temp_folder.h"
@@ -41,10 +44,12 @@ class SettingsStore : public ::testing::Test {
             registrySetValue(key, name, type, data.data(), static_cast<uint32_t>(data.size())));
         ASSERT_TRUE(registryCloseKey(key));
     }
-    static void storeDword(std::string_view name, uint32_t value) {
+    static void storeDword(std::string_view name, uint32_t value,
+                           std::string_view keyPath = kSettingsKeyPath) {
         store(name, RegistryType::Dword,
               {static_cast<uint8_t>(value), static_cast<uint8_t>(value >> 8),
-               static_cast<uint8_t>(value >> 16), static_cast<uint8_t>(value >> 24)});
+               static_cast<uint8_t>(value >> 16), static_cast<uint8_t>(value >> 24)},
+              keyPath);
     }
     static void storeText(std::string_view name, const std::string& text) {
         std::vector<uint8_t> data(text.begin(), text.end());
@@ -306,6 +311,50 @@ TEST_F(SettingsStore, IndexesOutsideTheirTablesSelectNothing) {
         EXPECT_EQ(selectedScreenId(), row.screen);
         const std::optional<SoftKeyAction> action = softKeyAction();
         EXPECT_EQ(action ? static_cast<int32_t>(*action) : -1, row.action);
+    }
+}
+
+// The ranges are for what a person gives: a stored value outside its range loads as it
+// stands, whatever reads it later.
+TEST_F(SettingsStore, ValuesOutsideTheirRangesLoadAsStored) {
+    std::vector<std::pair<const SettingField*, int64_t>> outside;
+    for (const SettingField& field : settingFields()) {
+        if (!field.range || field.kind == SettingKind::String) {
+            continue;
+        }
+        const int64_t value =
+            field.range->highest < INT32_MAX ? field.range->highest + 1 : field.range->lowest - 1;
+        outside.emplace_back(&field, value);
+        if (field.kind == SettingKind::Float) {
+            const float real = static_cast<float>(value);
+            uint32_t bits = 0;
+            std::memcpy(&bits, &real, sizeof bits);
+            storeDword(field.name, bits);
+        } else if (field.kind == SettingKind::Flag && field.room == 1) {
+            store(field.name, RegistryType::Dword, {static_cast<uint8_t>(value)});
+        } else {
+            storeDword(
+                field.name, static_cast<uint32_t>(value),
+                field.group == LoadGroup::LogColumns ? kLogColumnsKeyPath : kSettingsKeyPath);
+        }
+    }
+    ASSERT_GT(outside.size(), 40U);
+    loadAllSettings();
+    for (const auto& [field, value] : outside) {
+        SCOPED_TRACE(std::string(field->name));
+        switch (field->kind) {
+            case SettingKind::Integer:
+                EXPECT_EQ(field->integer->load(), value);
+                break;
+            case SettingKind::Flag:
+                EXPECT_EQ(field->flag->load(), value);
+                break;
+            case SettingKind::Float:
+                EXPECT_EQ(field->real->load(), static_cast<float>(value));
+                break;
+            default:
+                ADD_FAILURE() << "a text has no range";
+        }
     }
 }
 

@@ -7,6 +7,9 @@
 #include <set>
 #include <string>
 
+#include "settings/auto_scroll_choices.h"
+#include "settings/database_setup_values.h"
+#include "settings/options_dialog_values.h"
 #include "support/globals.h"
 
 namespace {
@@ -16,7 +19,7 @@ TEST(SettingsTable, NamesEverySettingOnceWithItsKind) {
     for (const SettingField& field : settingFields()) {
         EXPECT_TRUE(names.insert(field.name).second) << field.name << " twice";
     }
-    EXPECT_EQ(names.size(), 71U) << "every stored value of the settings record";
+    EXPECT_EQ(names.size(), 74U) << "every stored value of the settings record";
     EXPECT_EQ(findSetting("DetectDistance1")->kind, SettingKind::Float);
     EXPECT_EQ(findSetting("Mute")->kind, SettingKind::Flag);
     EXPECT_EQ(findSetting("AutoScrollArray")->capacity, kAutoScrollArrayCapacity);
@@ -115,6 +118,94 @@ TEST(SettingsTable, CodedValuesOutsideTheirListsGiveNoCode) {
     EXPECT_EQ(dateOrder(), DateOrder::MonthDayYear);
     settings.Button = 1;
     EXPECT_EQ(softKeyAction(), SoftKeyAction::ResetTrip);
+}
+
+// The range of a row is what the program's readers of that setting accept: the coded
+// values' accessors, the selections of the run state and the lists and checks of the
+// setup dialogs take exactly the numbers in the row's range.
+TEST(SettingsTable, EachRangeIsWhatTheSettingsReadersAccept) {
+    struct Row {
+        const char* legend;
+        Integer& field;
+        bool (*accepts)();  // what the reader makes of the field's value
+        int step = 1;       // the values the reader can be given: a list of intervals
+    };
+    Settings& s = settings;
+    const Row rows[] = {
+        {"Units", s.Units, [] { return unitSystem().has_value(); }},
+        {"ElevUnits", s.ElevUnits, [] { return elevationUnit().has_value(); }},
+        {"LocDisplay", s.LocDisplay, [] { return positionFormat().has_value(); }},
+        {"DateFormat", s.DateFormat, [] { return dateOrder().has_value(); }},
+        {"Button", s.Button, [] { return softKeyAction().has_value(); }},
+        {"SelectedDisplay", s.SelectedDisplay, [] { return selectedScreenId() >= 0; }},
+        {"SelectedLimit", s.SelectedLimit,
+         [] {
+             int32_t limit = 0;
+             return selectedSpeedLimit(limit);
+         }},
+        {"GraphUpdateSpeed", s.GraphUpdateSpeed,
+         [] { return optionsDialogValues().graphIndex >= 0; }},
+        {"AutoScrollInterval", s.AutoScrollInterval,
+         [] { return autoScrollIntervalIndex(settings.AutoScrollInterval) >= 0; },
+         kAutoScrollIntervalStep},
+        {"DetectAngle", s.DetectAngle,
+         [] {
+             DatabaseSetupValues values;
+             values.angle = settings.DetectAngle;
+             values.distance1 = 2;
+             values.distance2 = 1;
+             return databaseSetupProblem(values).empty();
+         }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.legend);
+        const SettingField* field = settingOf(row.field);
+        ASSERT_NE(field, nullptr);
+        ASSERT_TRUE(field->range.has_value());
+        EXPECT_EQ(findSetting(row.legend), field);
+        const SettingRange range = *field->range;
+        for (int64_t value = range.lowest - 6 * row.step; value <= range.highest + 6 * row.step;
+             value += row.step) {
+            resetGlobals();
+            row.field = static_cast<int32_t>(value);
+            EXPECT_EQ(row.accepts(), inSettingRange(row.field, value)) << value;
+            EXPECT_EQ(inSettingRange(row.field, value),
+                      value >= range.lowest && value <= range.highest)
+                << value;
+        }
+    }
+    resetGlobals();
+}
+
+TEST(SettingsTable, ARangeRefusesWithItsOwnWords) {
+    struct Row {
+        const char* name;
+        const char* text;
+        const char* error;  // empty: in range
+    };
+    const Row rows[] = {
+        {"Units", "2", ""},
+        {"Units", "3", "Units takes 0 to 2, not \"3\""},
+        {"ElevUnits", "-1", "ElevUnits takes 0 or 1, not \"-1\""},
+        {"Mute", "2", "Mute takes 0 or 1, not \"2\""},
+        {"Baud", "-9600", "Baud takes 0 or more, not \"-9600\""},
+        {"Baud", "2147483647", ""},
+        {"DetectDistance2", "-0.5", "DetectDistance2 takes 0 or more, not \"-0.5\""},
+        {"DetectDistance2", "0", ""},
+        {"ElevOffset", "-15", "ElevOffset takes 0 or more, not \"-15\""},
+        {"POIDatabase", "anything", ""},
+        {"LogSession", "-3", ""},
+        {"CameraTime1", "-3", ""},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.name) + "=" + row.text);
+        resetGlobals();
+        std::string error;
+        ASSERT_TRUE(assignSetting(row.name, row.text, error)) << error;
+        EXPECT_EQ(settingInRange(row.name, row.text, error), std::string(row.error).empty());
+        EXPECT_EQ(error, row.error);
+    }
+    resetGlobals();
 }
 
 }  // namespace

@@ -299,6 +299,31 @@ TEST(NmeaTool, HelpAndSummaryAreForPeople) {
 
 namespace {
 
+// The camera file's load cache is a setting like every other: listed, and loaded from
+// --config.
+TEST(NmeaTool, ListSettingsShowsTheCameraLoadCache) {
+    const ProgramResult fresh = runProgram("ondivar-nmea", {"--list-settings"});
+    ASSERT_EQ(fresh.exitStatus, 0) << fresh.err;
+    for (const char* line : {"\nCameraCount=0\n", "\nCameraTime1=0\n", "\nCameraTime2=0\n"}) {
+        EXPECT_NE(fresh.out.find(line), std::string::npos) << line;
+    }
+
+    TempFolder folder;
+    const std::string config = folder.file("registry.reg");
+    std::ofstream(config) << "Windows Registry Editor Version 5.00\n\n"
+                             "[HKEY_CURRENT_USER\\Software\\Brenholt\\Ondivar]\n"
+                             "\"CameraCount\"=dword:00000007\n"
+                             "\"CameraTime1\"=dword:019db1de\n"
+                             "\"CameraTime2\"=dword:d53e8000\n";
+    const ProgramResult stored =
+        runProgram("ondivar-nmea", {"--config", config, "--list-settings"});
+    ASSERT_EQ(stored.exitStatus, 0) << stored.err;
+    for (const char* line :
+         {"\nCameraCount=7\n", "\nCameraTime1=27111902\n", "\nCameraTime2=-717324288\n"}) {
+        EXPECT_NE(stored.out.find(line), std::string::npos) << line;
+    }
+}
+
 TEST(NmeaTool, ConfigSettingsLoadFirstAndTheFileIsOnlyRead) {
     char folder[] = "/tmp/ondivar-config-XXXXXX";
     ASSERT_NE(mkdtemp(folder), nullptr);

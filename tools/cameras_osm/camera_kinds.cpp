@@ -17,16 +17,20 @@ CameraKind kindOfEnforcement(std::string_view enforcement) {
     return CameraKind::NotACamera;
 }
 
-const char* cameraTypeText(CameraKind kind) {
+CameraType cameraTypeOf(CameraKind kind) {
     switch (kind) {
         case CameraKind::Speed:
-            return "GATSO";
+            return Gatso;
         case CameraKind::RedLight:
-            return "REDLIGHT";
+            return RedLight;
         case CameraKind::AverageSpeed:
-            return "SPECS";
+            return Specs;
         case CameraKind::NotACamera:
-            return "";
+            return UnknownCamera;
     }
-    return "";
+    return UnknownCamera;
+}
+
+const char* cameraTypeText(CameraKind kind) {
+    return cameraTypeRow(cameraTypeOf(kind)).fileWord;
 }

@@ -22,7 +22,6 @@
 #include "ondivar_nmea/fix_report.h"
 #include "ondivar_nmea/journey_summary.h"
 #include "ondivar_nmea/log_option.h"
-#include "ondivar_nmea/setting_ranges.h"
 #include "ondivar_nmea/stream_byte_source.h"
 #include "platform/network_port.h"
 #include "platform/posix_serial_port.h"
