@@ -29,6 +29,17 @@ CLI::Validator notEmpty(FaultLine line) {
         "");
 }
 
+CLI::Validator notAnOption() {
+    return CLI::Validator(
+        [](std::string& value) {
+            if (value.size() > 1 && value.front() == '-') {
+                throw CommandLineFault("unknown option \"" + value + "\"");
+            }
+            return std::string();
+        },
+        "");
+}
+
 CLI::Validator wholeNumber(std::uint64_t low, std::uint64_t high, FaultLine line) {
     return CLI::Validator(
         [low, high, line = std::move(line)](std::string& value) {

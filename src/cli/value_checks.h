@@ -25,6 +25,10 @@ CLI::Validator notEmpty(FaultLine line);
 // hexadecimal.
 CLI::Validator wholeNumber(std::uint64_t low, std::uint64_t high, FaultLine line);
 
+// A file named on the command line: a word that begins with a dash is an unknown option,
+// also where CLI11 would take it for a negative number ("-1").
+CLI::Validator notAnOption();
+
 // Exactly one of the names of `names`, handed on as its value (for Option::transform).
 // CLI11's CheckedTransformer alone would also take the values themselves ("--display 2").
 template <typename Value>

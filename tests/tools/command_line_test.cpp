@@ -112,6 +112,7 @@ TEST(ProgramCommandLines, EachFaultIsSaidInTheProgramsOwnLine) {
          "ondivar-nmea",
          {"--set", "=2", "x"},
          "--set needs NAME=VALUE, not \"=2\""},
+        {"a negative number", "ondivar-nmea", {"-1"}, "unknown option \"-1\""},
         {"no input", "ondivar-nmea", {"--summary"}, "no INPUT given"},
         {"two inputs", "ondivar-nmea", {"a", "b"}, "only one INPUT may be given"},
 
@@ -157,6 +158,7 @@ TEST(ProgramCommandLines, EachFaultIsSaidInTheProgramsOwnLine) {
          "ondivar-cameras",
          {"--units", "knots", "a", "b"},
          "--units takes kmh or mph, not \"knots\""},
+        {"a negative number", "ondivar-cameras", {"a", "-5"}, "unknown option \"-5\""},
         {"one file", "ondivar-cameras", {"a"}, "needs INPUT and OUTPUT, 1 given"},
     };
     for (const Row& row : rows) {

@@ -55,7 +55,7 @@ bool parseOptions(const std::vector<std::string>& arguments, Options& options, s
         ->transform(oneOf(kUnitIsMph, [](const std::string& unit) {
             return "--units takes kmh or mph, not \"" + unit + "\"";
         }));
-    app.add_option("FILES", files);
+    app.add_option("FILES", files)->check(notAnOption());
     const CommandLineWords words = {
         [](const std::string&) { return std::string("--units needs kmh or mph"); },
         unknownFlagWithValue,

@@ -70,7 +70,7 @@ void addOptions(CLI::App& app, ToolOptions& options, std::vector<std::string>& i
         }
         options.settings.emplace_back(assignment.substr(0, equals), assignment.substr(equals + 1));
     });
-    app.add_option("INPUT", inputs);
+    app.add_option("INPUT", inputs)->check(notAnOption());
 }
 
 std::string missingValueLine(const std::string& option) {
