@@ -20,7 +20,7 @@ LAYERS = [
     ["gps"],  # the receiver: link, reader, sentence handlers filling the fix
     ["cameras", "logging"],  # the camera database and watch; the logs
     ["display"],  # layout, screens and frame drawn on a Surface
-    ["shell"],  # the program's behaviour without Qt: commands, input, timer
+    ["shell", "cli"],  # the program's behaviour without Qt; the command lines' faults
     ["app"],  # the Qt program: window, dialogs, menus, the Qt adapters
 ]
 OUTSIDE = ["tools", "tests", "fuzz", "bench"]

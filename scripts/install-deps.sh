@@ -13,6 +13,7 @@ packages=(
     clang libclang-rt-14-dev            # libFuzzer and the clang sanitizer runtimes
     libgtest-dev libgmock-dev libbenchmark-dev
     nlohmann-json3-dev                  # tests read the JSON reports with it
+    libcli11-dev                        # the programs' command lines (CLI11, header-only)
     proj-bin                            # cs2cs checks the national grid
     gdal-bin libxml2-utils gpsbabel     # ogrinfo, xmllint and gpsbabel read the logs back
     python3                             # its csv module reads the CSV logs back

@@ -1,6 +1,10 @@
 #include "app/app_options.h"
 
-#include <charconv>
+#include <climits>
+#include <map>
+
+#include "cli/command_line.h"
+#include "cli/value_checks.h"
 
 const char* const kAppUsage =
     "Usage: ondivar [OPTION]...\n"
@@ -19,7 +23,9 @@ const char* const kAppUsage =
     "  --offscreen         run without a display (Qt's offscreen platform)\n"
     "  --frames DIR        save every painted picture in DIR as a PNG file\n"
     "  --seconds N         end after N seconds by the normal close path\n"
-    "  --help              print this help and exit\n"
+    "  --time-scale X      make the one-second timer and the pauses X times as long\n"
+    "                      (for tests: 0.1 runs them ten times as fast)\n"
+    "  -h, --help          print this help and exit\n"
     "  --version           print the version and exit\n"
     "\n"
     "SIGTERM, SIGINT and SIGHUP save the run state, disconnect and exit with status 0.\n"
@@ -27,89 +33,63 @@ const char* const kAppUsage =
 
 namespace {
 
-bool parseWhole(const std::string& text, int& value) {
-    const char* end = text.data() + text.size();
-    const auto result = std::from_chars(text.data(), end, value);
-    return !text.empty() && result.ec == std::errc{} && result.ptr == end;
+constexpr const char* kZoomRule = "--zoom takes a whole number from 1 to 8";
+constexpr const char* kSecondsRule = "--seconds takes a whole number above 0";
+constexpr const char* kTimeScaleRule = "--time-scale takes a number above 0";
+
+const std::map<std::string, DisplayShape> kShapeNames = {
+    {"portrait", DisplayShape::Portrait},
+    {"landscape", DisplayShape::Landscape},
+    {"square", DisplayShape::Square},
+};
+
+void addOptions(CLI::App& app, AppOptions& options) {
+    app.add_flag("-h,--help", options.help);
+    app.add_flag("--version", options.version);
+    app.add_flag("--demo", options.demo);
+    app.add_flag("--mute", options.mute);
+    app.add_flag("--offscreen", options.offscreen);
+    app.add_option("--replay", options.replayFile);
+    app.add_option("--frames", options.framesFolder);
+    app.add_option("--config", options.configFile);
+    app.add_option("--display", options.shape)
+        ->transform(oneOf(kShapeNames, [](const std::string& text) {
+            return "--display takes portrait, landscape or square, not \"" + text + "\"";
+        }));
+    app.add_option("--zoom", options.zoom)->transform(wholeNumber(1, 8, fixedLine(kZoomRule)));
+    app.add_option("--seconds", options.runSeconds)
+        ->transform(wholeNumber(1, INT_MAX, fixedLine(kSecondsRule)));
+    app.add_option("--time-scale", options.timeScale)
+        ->check(refusedAs(CLI::PositiveNumber, fixedLine(kTimeScaleRule)));
 }
 
-bool parseReal(const std::string& text, double& value) {
-    const char* end = text.data() + text.size();
-    const auto result = std::from_chars(text.data(), end, value);
-    return !text.empty() && result.ec == std::errc{} && result.ptr == end;
+// A missing number is said by its rule.
+std::string missingValueLine(const std::string& option) {
+    if (option == "--zoom") {
+        return kZoomRule;
+    }
+    if (option == "--seconds") {
+        return kSecondsRule;
+    }
+    if (option == "--time-scale") {
+        return kTimeScaleRule;
+    }
+    return option + " needs a value";
 }
 
 }  // namespace
 
 bool parseAppOptions(const std::vector<std::string>& arguments, AppOptions& options,
                      std::string& error) {
-    for (std::size_t i = 0; i < arguments.size(); ++i) {
-        const std::string& argument = arguments[i];
-        auto value = [&](std::string& out) {
-            if (i + 1 == arguments.size()) {
-                error = argument + " needs a value";
-                return false;
-            }
-            out = arguments[++i];
-            return true;
-        };
-        std::string text;
-        if (argument == "--help" || argument == "-h") {
-            options.help = true;
-        } else if (argument == "--version") {
-            options.version = true;
-        } else if (argument == "--demo") {
-            options.demo = true;
-        } else if (argument == "--mute") {
-            options.mute = true;
-        } else if (argument == "--offscreen") {
-            options.offscreen = true;
-        } else if (argument == "--replay") {
-            if (!value(options.replayFile)) {
-                return false;
-            }
-        } else if (argument == "--frames") {
-            if (!value(options.framesFolder)) {
-                return false;
-            }
-        } else if (argument == "--config") {
-            if (!value(options.configFile)) {
-                return false;
-            }
-        } else if (argument == "--display") {
-            if (!value(text)) {
-                return false;
-            }
-            if (text == "portrait") {
-                options.shape = DisplayShape::Portrait;
-            } else if (text == "landscape") {
-                options.shape = DisplayShape::Landscape;
-            } else if (text == "square") {
-                options.shape = DisplayShape::Square;
-            } else {
-                error = "--display takes portrait, landscape or square, not \"" + text + "\"";
-                return false;
-            }
-        } else if (argument == "--zoom") {
-            if (!value(text) || !parseWhole(text, options.zoom) || options.zoom < 1 ||
-                options.zoom > 8) {
-                error = "--zoom takes a whole number from 1 to 8";
-                return false;
-            }
-        } else if (argument == "--seconds") {
-            if (!value(text) || !parseWhole(text, options.runSeconds) || options.runSeconds < 1) {
-                error = "--seconds takes a whole number above 0";
-                return false;
-            }
-        } else if (argument == "--time-scale") {
-            if (!value(text) || !parseReal(text, options.timeScale) || options.timeScale <= 0.0) {
-                error = "--time-scale takes a number above 0";
-                return false;
-            }
-        } else {
-            error = "unknown option \"" + argument + "\"";
-            return false;
-        }
+    CLI::App app;
+    prepareParser(app);
+    addOptions(app, options);
+    const CommandLineWords words = {
+        missingValueLine,
+        unknownFlagWithValue,
+    };
+    if (!readCommandLine(app, arguments, words, error)) {
+        return false;
     }
     if (options.demo && !options.replayFile.empty()) {
         error = "--demo and --replay cannot be used together";

@@ -2,10 +2,13 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "cameras_osm/osm_cameras.h"
+#include "cli/command_line.h"
+#include "cli/value_checks.h"
 
 namespace {
 
@@ -25,7 +28,7 @@ constexpr const char* kUsage =
     "                    (default kmh)\n"
     "  --report          print on standard error what was found, written and dropped,\n"
     "                    and the maxspeed values that could not be used as they stand\n"
-    "  --help            print this help and exit\n"
+    "  -h, --help        print this help and exit\n"
     "  --version         print the version and exit\n"
     "\n"
     "Exit status: 0 done, 1 when INPUT cannot be read or OUTPUT written, 2 bad options.\n";
@@ -39,33 +42,26 @@ struct Options {
     bool version = false;
 };
 
+const std::map<std::string, bool> kUnitIsMph = {{"kmh", false}, {"mph", true}};
+
 bool parseOptions(const std::vector<std::string>& arguments, Options& options, std::string& error) {
+    CLI::App app;
+    prepareParser(app);
     std::vector<std::string> files;
-    for (std::size_t i = 0; i < arguments.size(); ++i) {
-        const std::string& argument = arguments[i];
-        if (argument == "--help" || argument == "-h") {
-            options.help = true;
-        } else if (argument == "--version") {
-            options.version = true;
-        } else if (argument == "--report") {
-            options.report = true;
-        } else if (argument == "--units") {
-            if (i + 1 == arguments.size()) {
-                error = "--units needs kmh or mph";
-                return false;
-            }
-            const std::string& unit = arguments[++i];
-            if (unit != "kmh" && unit != "mph") {
-                error = "--units takes kmh or mph, not \"" + unit + "\"";
-                return false;
-            }
-            options.mph = unit == "mph";
-        } else if (argument.size() > 1 && argument[0] == '-') {
-            error = "unknown option \"" + argument + "\"";
-            return false;
-        } else {
-            files.push_back(argument);
-        }
+    app.add_flag("-h,--help", options.help);
+    app.add_flag("--version", options.version);
+    app.add_flag("--report", options.report);
+    app.add_option("--units", options.mph)
+        ->transform(oneOf(kUnitIsMph, [](const std::string& unit) {
+            return "--units takes kmh or mph, not \"" + unit + "\"";
+        }));
+    app.add_option("FILES", files)->check(notAnOption());
+    const CommandLineWords words = {
+        [](const std::string&) { return std::string("--units needs kmh or mph"); },
+        unknownFlagWithValue,
+    };
+    if (!readCommandLine(app, arguments, words, error)) {
+        return false;
     }
     if (options.help || options.version) {
         return true;

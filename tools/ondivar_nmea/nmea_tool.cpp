@@ -23,6 +23,7 @@
 #include "ondivar_nmea/journey_summary.h"
 #include "ondivar_nmea/log_option.h"
 #include "ondivar_nmea/stream_byte_source.h"
+#include "ondivar_nmea/tool_options.h"
 #include "platform/network_port.h"
 #include "platform/posix_serial_port.h"
 #include "platform/registry.h"
@@ -37,67 +38,6 @@ constexpr int kExitOk = 0;
 constexpr int kExitInput = 1;
 constexpr int kExitUsage = 2;
 
-constexpr const char* kUsage =
-    "Usage: ondivar-nmea [OPTION]... INPUT\n"
-    "Reads NMEA 0183 sentences from INPUT, a file, \"-\" for standard input, a serial\n"
-    "device such as /dev/ttyUSB0, gpsd (gpsd://localhost:2947), a TCP NMEA server\n"
-    "(tcp://192.168.1.20:10110) or UDP datagrams sent to this machine (udp://:10110),\n"
-    "through Ondivar's reader, and after every RMC sentence\n"
-    "prints one line holding a JSON object: every field of the live fix under its name,\n"
-    "and under \"trip\" the trip counters.\n"
-    "\n"
-    "  --config FILE     load the settings from the registry file FILE (the program's\n"
-    "                    own, e.g. ~/.config/ondivar/registry.reg); FILE is only read,\n"
-    "                    and refused unless it is a registry file\n"
-    "  --set NAME=VALUE  set a setting by its value name before reading, for example\n"
-    "                    --set Units=2 (mph), --set ShowSpeedDecimal=0,\n"
-    "                    --set MovementTolerance=5, --set DateFormat=2, --set Baud=9600;\n"
-    "                    may be given many times; a value outside the setting's range\n"
-    "                    (the choices of its setup dialog) is refused\n"
-    "  --cameras FILE    load the camera database FILE and run one camera watch cycle\n"
-    "                    after every RMC sentence, as the program does once a second;\n"
-    "                    each line gains a \"camera\" object (the camera ahead or null,\n"
-    "                    nearbyCount, the warning flags, the warnings raised by that\n"
-    "                    cycle, SelectedLimit) and --summary lists the warnings raised.\n"
-    "                    The watch follows DetectAngle, DetectDistance1, DetectDistance2,\n"
-    "                    UsePOISpeed, UsePOISpeedTemp, Mute, SpeedLimit0 to SpeedLimit5\n"
-    "                    and SelectedLimit, which --set can give\n"
-    "  --summary         print a summary of the journey at the end instead of the lines\n"
-    "  --log FILE        also write the interval log that Ondivar would write into FILE,\n"
-    "                    counting one second per RMC sentence: CSV, or KML or GPX when\n"
-    "                    FILE ends in .kml or .gpx; records are appended to an existing\n"
-    "                    log; \"UpdateInterval\", \"MovementTolerance\" and the column\n"
-    "                    settings (\"Position_DEC\", \"LOC\", ...) come from --config and\n"
-    "                    --set; the start values log nothing (UpdateInterval=0), so\n"
-    "                    give e.g. --set UpdateInterval=1 --set Position_DEC=1\n"
-    "  --list-settings   print every setting name with its value and exit\n"
-    "  --help            print this help and exit\n"
-    "  --version         print the version and exit\n"
-    "\n"
-    "Without --config the settings start from the program's start values; --set\n"
-    "options apply after --config. The TZ environment variable chooses the time zone\n"
-    "of the local times. A serial device is read at the \"Baud\" bit rate until it\n"
-    "hangs up or the program is interrupted; gpsd and a TCP server until they close the\n"
-    "connection, a UDP port until the program is interrupted. A pipe or a terminal is read as its\n"
-    "sentences arrive, each line printed at once, until it ends or the program is\n"
-    "interrupted; --summary is printed then.\n"
-    "\n"
-    "Exit status: 0 when the input was read to its end, 1 when the input or the\n"
-    "configuration cannot be read, "
-    "2 for a bad option or a --config FILE that is not a registry file.\n";
-
-struct ToolOptions {
-    std::string config;
-    std::vector<std::pair<std::string, std::string>> settings;
-    std::string input;
-    std::string cameras;
-    std::string logFile;
-    bool summary = false;
-    bool listSettings = false;
-    bool help = false;
-    bool version = false;
-};
-
 std::atomic<bool> interrupted{false};
 
 // The camera watch's log while --cameras is in force, else null.
@@ -105,88 +45,6 @@ CameraWatchLog* watchedCameras = nullptr;
 
 extern "C" void onInterrupt(int) {
     interrupted = true;
-}
-
-bool parseArguments(const std::vector<std::string>& arguments, ToolOptions& options,
-                    std::string& error) {
-    for (std::size_t i = 0; i < arguments.size(); ++i) {
-        const std::string& argument = arguments[i];
-        if (argument == "--help" || argument == "-h") {
-            options.help = true;
-        } else if (argument == "--version") {
-            options.version = true;
-        } else if (argument == "--summary") {
-            options.summary = true;
-        } else if (argument == "--list-settings") {
-            options.listSettings = true;
-        } else if (argument == "--config" || argument.starts_with("--config=")) {
-            if (argument == "--config") {
-                if (++i == arguments.size()) {
-                    error = "--config needs a FILE";
-                    return false;
-                }
-                options.config = arguments[i];
-            } else {
-                options.config = argument.substr(9);
-            }
-            if (options.config.empty()) {
-                error = "--config needs a FILE";
-                return false;
-            }
-        } else if (argument == "--cameras" || argument.starts_with("--cameras=")) {
-            if (argument == "--cameras") {
-                if (++i == arguments.size()) {
-                    error = "--cameras needs a FILE";
-                    return false;
-                }
-                options.cameras = arguments[i];
-            } else {
-                options.cameras = argument.substr(10);
-            }
-            if (options.cameras.empty()) {
-                error = "--cameras needs a FILE";
-                return false;
-            }
-        } else if (argument == "--log" || argument.starts_with("--log=")) {
-            options.logFile = argument == "--log" ? (++i < arguments.size() ? arguments[i] : "")
-                                                  : argument.substr(6);
-            if (options.logFile.empty()) {
-                error = "--log needs a FILE";
-                return false;
-            }
-        } else if (argument == "--set" || argument.starts_with("--set=")) {
-            std::string assignment;
-            if (argument == "--set") {
-                if (++i == arguments.size()) {
-                    error = "--set needs NAME=VALUE";
-                    return false;
-                }
-                assignment = arguments[i];
-            } else {
-                assignment = argument.substr(6);
-            }
-            const std::size_t equals = assignment.find('=');
-            if (equals == std::string::npos || equals == 0) {
-                error = "--set needs NAME=VALUE, not \"" + assignment + "\"";
-                return false;
-            }
-            options.settings.emplace_back(assignment.substr(0, equals),
-                                          assignment.substr(equals + 1));
-        } else if (argument.size() > 1 && argument[0] == '-') {
-            error = "unknown option \"" + argument + "\"";
-            return false;
-        } else if (!options.input.empty()) {
-            error = "only one INPUT may be given";
-            return false;
-        } else {
-            options.input = argument;
-        }
-    }
-    if (options.input.empty() && !options.help && !options.version && !options.listSettings) {
-        error = "no INPUT given";
-        return false;
-    }
-    return true;
 }
 
 class ReportWriter {
@@ -478,12 +336,12 @@ int readInput(const ToolOptions& options, std::FILE* out, std::FILE* err) {
 int runNmeaTool(const std::vector<std::string>& arguments, std::FILE* out, std::FILE* err) {
     ToolOptions options;
     std::string error;
-    if (!parseArguments(arguments, options, error)) {
+    if (!parseToolOptions(arguments, options, error)) {
         std::fprintf(err, "ondivar-nmea: %s (see ondivar-nmea --help)\n", error.c_str());
         return kExitUsage;
     }
     if (options.help) {
-        std::fputs(kUsage, out);
+        std::fputs(kNmeaToolUsage, out);
         return kExitOk;
     }
     if (options.version) {

@@ -1,11 +1,13 @@
 #include "sim/command_line.h"
 
 #include <cerrno>
-#include <charconv>
 #include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string_view>
+#include <vector>
+
+#include "cli/value_checks.h"
 
 namespace sim {
 
@@ -15,23 +17,6 @@ namespace {
 constexpr int64_t kMaxEpochs = 31LL * 86400;
 // --epochs may ask for bigger streams (a million sentences is about 170 000 epochs).
 constexpr int64_t kMaxStreamEpochs = 100000000;
-
-bool parseInteger(std::string_view text, uint64_t& value) {
-    if (text.empty() || text.front() == '+' || text.front() == '-') {
-        return false;
-    }
-    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
-    return result.ec == std::errc() && result.ptr == text.data() + text.size();
-}
-
-bool parseCount(std::string_view text, int64_t limit, int64_t& value) {
-    uint64_t parsed = 0;
-    if (!parseInteger(text, parsed) || parsed == 0 || parsed > static_cast<uint64_t>(limit)) {
-        return false;
-    }
-    value = static_cast<int64_t>(parsed);
-    return true;
-}
 
 // YYYY-MM-DDTHH:MM:SSZ; whether the date exists is checked by validateOptions.
 bool parseStart(std::string_view text, DateTime& start) {
@@ -59,6 +44,61 @@ bool parseStart(std::string_view text, DateTime& start) {
     start.hour = number(11, 2);
     start.minute = number(14, 2);
     start.second = number(17, 2);
+    return true;
+}
+
+// The line for a count refused by --duration or --epochs.
+FaultLine countLine(const std::string& option, int64_t limit) {
+    return [option, limit](const std::string& value) {
+        return option + " needs a whole number from 1 to " + std::to_string(limit) + ", not \"" +
+               value + "\"";
+    };
+}
+
+void addOptions(CLI::App& app, CommandLine& parsed) {
+    app.add_flag("-h,--help", parsed.help);
+    app.add_flag("--version", parsed.version);
+    app.add_option("--route", parsed.route)
+        ->check(notEmpty(fixedLine("--route needs \"london\" or a file name")));
+    app.add_option("--duration", parsed.simulation.epochs)
+        ->transform(wholeNumber(1, kMaxEpochs, countLine("--duration", kMaxEpochs)));
+    app.add_option("--epochs", parsed.simulation.epochs)
+        ->transform(wholeNumber(1, kMaxStreamEpochs, countLine("--epochs", kMaxStreamEpochs)));
+    app.add_option("--start")->each([&parsed](const std::string& value) {
+        if (!parseStart(value, parsed.simulation.start)) {
+            throw CommandLineFault("--start needs YYYY-MM-DDTHH:MM:SSZ, not \"" + value + "\"");
+        }
+    });
+    app.add_option("--seed", parsed.simulation.seed)
+        ->transform(wholeNumber(0, UINT64_MAX, [](const std::string& value) {
+            return "--seed needs a whole number from 0 to " + std::to_string(UINT64_MAX) +
+                   ", not \"" + value + "\"";
+        }));
+    app.add_flag("--realtime", parsed.realtime);
+    app.add_flag("--pty", parsed.pty);
+    app.add_flag("--loop", parsed.simulation.loop);
+    app.add_option("-o,--output", parsed.outputPath)
+        ->check(notEmpty(fixedLine("--output needs a file name")));
+}
+
+// The contradictions that each option alone cannot see, and the start date.
+bool checkTogether(const CLI::App& app, const CommandLine& parsed, std::string& error) {
+    if (app.count("--duration") > 0 && app.count("--epochs") > 0) {
+        error = "--duration and --epochs both set the length; give one";
+        return false;
+    }
+    if (parsed.pty && app.count("--output") > 0) {
+        error = "--pty and --output both choose where to write; give one";
+        return false;
+    }
+    if (!parsed.help && !parsed.version) {
+        // The route is read later; check the rest with the default route in its place.
+        std::string problem;
+        if (!validateOptions(parsed.simulation, problem)) {
+            error = "--start: " + problem;
+            return false;
+        }
+    }
     return true;
 }
 
@@ -92,134 +132,16 @@ const char* usageText() {
 bool parseCommandLine(int argc, const char* const* argv, CommandLine& commandLine,
                       std::string& error) {
     CommandLine parsed;
-    bool durationGiven = false;
-    bool epochsGiven = false;
-    bool outputGiven = false;
-    for (int i = 1; i < argc; ++i) {
-        std::string_view argument = argv[i];
-        std::string_view value;
-        bool inlineValue = false;
-        if (argument.starts_with("--")) {
-            const auto equals = argument.find('=');
-            if (equals != std::string_view::npos) {
-                value = argument.substr(equals + 1);
-                argument = argument.substr(0, equals);
-                inlineValue = true;
-            }
-        }
-        const auto takeValue = [&]() -> bool {
-            if (inlineValue) {
-                return true;
-            }
-            if (i + 1 >= argc) {
-                error = std::string(argument) + " needs a value";
-                return false;
-            }
-            value = argv[++i];
-            return true;
-        };
-        const auto flag = [&]() -> bool {
-            if (inlineValue) {
-                error = std::string(argument) + " takes no value";
-                return false;
-            }
-            return true;
-        };
-
-        if (argument == "-h" || argument == "--help") {
-            if (!flag()) {
-                return false;
-            }
-            parsed.help = true;
-        } else if (argument == "--version") {
-            if (!flag()) {
-                return false;
-            }
-            parsed.version = true;
-        } else if (argument == "--route") {
-            if (!takeValue()) {
-                return false;
-            }
-            if (value.empty()) {
-                error = "--route needs \"london\" or a file name";
-                return false;
-            }
-            parsed.route = value;
-        } else if (argument == "--duration" || argument == "--epochs") {
-            if (!takeValue()) {
-                return false;
-            }
-            const bool epochs = argument == "--epochs";
-            if (!parseCount(value, epochs ? kMaxStreamEpochs : kMaxEpochs,
-                            parsed.simulation.epochs)) {
-                error = std::string(argument) + " needs a whole number from 1 to " +
-                        std::to_string(epochs ? kMaxStreamEpochs : kMaxEpochs) + ", not \"" +
-                        std::string(value) + "\"";
-                return false;
-            }
-            (epochs ? epochsGiven : durationGiven) = true;
-        } else if (argument == "--start") {
-            if (!takeValue()) {
-                return false;
-            }
-            if (!parseStart(value, parsed.simulation.start)) {
-                error = "--start needs YYYY-MM-DDTHH:MM:SSZ, not \"" + std::string(value) + "\"";
-                return false;
-            }
-        } else if (argument == "--seed") {
-            if (!takeValue()) {
-                return false;
-            }
-            if (!parseInteger(value, parsed.simulation.seed)) {
-                error = "--seed needs a whole number from 0 to 18446744073709551615, not \"" +
-                        std::string(value) + "\"";
-                return false;
-            }
-        } else if (argument == "--realtime") {
-            if (!flag()) {
-                return false;
-            }
-            parsed.realtime = true;
-        } else if (argument == "--pty") {
-            if (!flag()) {
-                return false;
-            }
-            parsed.pty = true;
-        } else if (argument == "--loop") {
-            if (!flag()) {
-                return false;
-            }
-            parsed.simulation.loop = true;
-        } else if (argument == "-o" || argument == "--output") {
-            if (!takeValue()) {
-                return false;
-            }
-            if (value.empty()) {
-                error = std::string(argument) + " needs a file name";
-                return false;
-            }
-            parsed.outputPath = value;
-            outputGiven = true;
-        } else {
-            error = "unknown option \"" + std::string(argv[i]) + "\"";
-            return false;
-        }
-    }
-    if (durationGiven && epochsGiven) {
-        error = "--duration and --epochs both set the length; give one";
+    CLI::App app;
+    prepareParser(app);
+    addOptions(app, parsed);
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    const CommandLineWords words = {
+        [](const std::string& option) { return option + " needs a value"; },
+        [](const std::string& flag, const std::string&) { return flag + " takes no value"; },
+    };
+    if (!readCommandLine(app, arguments, words, error) || !checkTogether(app, parsed, error)) {
         return false;
-    }
-    if (parsed.pty && outputGiven) {
-        error = "--pty and --output both choose where to write; give one";
-        return false;
-    }
-    if (!parsed.help && !parsed.version) {
-        // The route is read later; check the rest with the default route in its place.
-        std::string problem;
-        if (!validateOptions(parsed.simulation, problem)) {
-            error = "--start: " + problem;
-            return false;
-        }
     }
     commandLine = std::move(parsed);
     return true;
