@@ -1,11 +1,14 @@
 # The commands of the README. Everything else lives in scripts/
-.PHONY: run test bench package package-check
+.PHONY: run test check bench package package-check
 
 run:
 	scripts/run.sh
 
 test:
 	scripts/test.sh
+
+check:
+	scripts/check.sh
 
 bench:
 	scripts/bench.sh

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Checks the format, then builds and runs every test: the suites plainly, all of them
-# again under AddressSanitizer with UBSan, the threaded suite under ThreadSanitizer, and
-# the fuzz targets for a minute each.
+# Checks the format and the layer order, then builds and runs every test: the suites
+# plainly, all of them again under AddressSanitizer with UBSan, the threaded suite under
+# ThreadSanitizer, and the fuzz targets for a minute each.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
@@ -11,18 +11,14 @@ scripts/install-deps.sh
 
 echo "== format"
 git ls-files -co --exclude-standard -- '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
-scripts/check-layers.py
+
+scripts/check.sh  # the layer order, the plain build and its tests
 
 configure() {  # folder, cmake arguments...
     local folder=$1
     shift
     cmake -S . -B "$folder" -G Ninja -Wno-dev "$@" >/dev/null
 }
-
-echo "== plain build and tests"
-configure build
-ninja -C build -j "$jobs"
-ctest --test-dir build -j "$jobs" --output-on-failure
 
 echo "== AddressSanitizer and UBSan"
 configure build-asan -DONDIVAR_SANITIZE=address -DCMAKE_BUILD_TYPE=Debug
