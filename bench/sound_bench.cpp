@@ -54,8 +54,11 @@ void BM_IdleCycle(benchmark::State& state) {
     for (auto _ : state) {
         playOwedSounds(&output, running);
     }
+    // The share of one core that a cycle every 250 ms takes: 100 × (seconds per cycle) /
+    // 0.25 s. An inverted rate gives seconds per iteration divided by the value, so the
+    // value is 0.25 s / 100.
     state.counters["core_percent_at_250ms"] = benchmark::Counter(
-        100.0 / (kSoundPlayerCycleMs * 1e-3),
+        kSoundPlayerCycleMs * 1e-3 / 100.0,
         benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_IdleCycle);

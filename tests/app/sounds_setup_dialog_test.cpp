@@ -8,6 +8,7 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStringList>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -135,7 +136,14 @@ class SoundsSetupDialogTest : public ::testing::Test {
 TEST_F(SoundsSetupDialogTest, OpensWithNoAlertAndConfirmedAtOnceStoresEverythingUnchanged) {
     runDialog([](SetupDialog* dialog) {
         EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Sounds Setup"));
-        EXPECT_EQ(control<QComboBox>(dialog, kAlertList)->currentIndex(), -1);
+        const QComboBox* alerts = control<QComboBox>(dialog, kAlertList);
+        EXPECT_EQ(alerts->currentIndex(), -1);
+        QStringList shown;
+        for (int item = 0; item < alerts->count(); ++item) {
+            shown << alerts->itemText(item);
+        }
+        EXPECT_EQ(shown.join(QStringLiteral(", ")).toStdString(),
+                  "Fix, Fix Lost, Warn, Over, Camera Warning 1, Camera Warning 2");
         EXPECT_TRUE(control<QCheckBox>(dialog, kEnableSound)->isVisible());
         EXPECT_FALSE(detailsShown(dialog));
         pressSoftKey(dialog, kDialogOkCommand);

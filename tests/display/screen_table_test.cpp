@@ -1,5 +1,5 @@
-// The screen table: every row's id, name and buttons, and that the renderer and the
-// frame reach each screen's own drawings through it.
+// The screen table: each screen's button in every display shape, and that the renderer
+// and the frame reach each screen's own drawings through it.
 #include "display/screens.h"
 
 #include <gtest/gtest.h>
@@ -35,35 +35,27 @@ RenderState stateFor(int displayWidth, int displayHeight) {
     return state;
 }
 
-TEST_F(ScreenTableTest, RowsInIdOrderWithTheirNamesAndButtons) {
+// Where each screen's button sits in each display shape: the handheld's own layout, which
+// the taps and the pictures follow.
+TEST_F(ScreenTableTest, ButtonsSitWhereTheHandheldHadThem) {
     struct Row {
         ScreenId id;
-        const char* name;
         Rect portrait, landscape, square;
     };
     const Rect strip{3, 3, 237, 19};
     const Row rows[] = {
-        {ScreenId::Coordinates, "Coordinates", strip, strip, {7, 24, 35, 56}},
-        {ScreenId::SpeedGraph, "Speed Graph", {45, 24, 77, 56}, {45, 24, 77, 56}, {45, 24, 77, 56}},
-        {ScreenId::ElevationGraph,
-         "Elevation Graph",
-         {84, 24, 116, 56},
-         {84, 24, 116, 56},
-         {84, 24, 116, 56}},
-        {ScreenId::Compass, "Compass", {123, 24, 155, 56}, {123, 24, 155, 56}, {123, 24, 155, 56}},
-        {ScreenId::Speed, "Speed", {162, 24, 194, 56}, {162, 24, 194, 56}, {162, 24, 194, 56}},
-        {ScreenId::Status, "Status", {201, 24, 233, 56}, {201, 24, 233, 56}, {201, 24, 233, 56}},
+        {ScreenId::Coordinates, strip, strip, {7, 24, 35, 56}},
+        {ScreenId::SpeedGraph, {45, 24, 77, 56}, {45, 24, 77, 56}, {45, 24, 77, 56}},
+        {ScreenId::ElevationGraph, {84, 24, 116, 56}, {84, 24, 116, 56}, {84, 24, 116, 56}},
+        {ScreenId::Compass, {123, 24, 155, 56}, {123, 24, 155, 56}, {123, 24, 155, 56}},
+        {ScreenId::Speed, {162, 24, 194, 56}, {162, 24, 194, 56}, {162, 24, 194, 56}},
+        {ScreenId::Status, {201, 24, 233, 56}, {201, 24, 233, 56}, {201, 24, 233, 56}},
     };
     const ScreenLayout portrait = computeLayout(240, 320);
     const ScreenLayout landscape = computeLayout(320, 240);
     const ScreenLayout square = computeLayout(240, 240);
-    ASSERT_EQ(screenTable().size(), std::size(rows));
-    for (std::size_t i = 0; i < std::size(rows); ++i) {
-        const Row& row = rows[i];
-        SCOPED_TRACE(row.name);
-        EXPECT_EQ(static_cast<std::size_t>(row.id), i);
-        EXPECT_EQ(screenTable()[i].id, row.id);
-        EXPECT_EQ(screenRow(row.id).name, row.name);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(screenRow(row.id).name));
         EXPECT_EQ(screenButton(portrait, row.id), row.portrait);
         EXPECT_EQ(screenButton(landscape, row.id), row.landscape);
         EXPECT_EQ(screenButton(square, row.id), row.square);

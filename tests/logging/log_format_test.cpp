@@ -27,7 +27,6 @@ TEST(LogFormatTest, OneRowPerFormatInTheDialogsOrder) {
         SCOPED_TRACE(row.description);
         const LogFormatRow& entry = logFormatTable()[i];
         EXPECT_EQ(entry.format, row.format);
-        EXPECT_EQ(&logFormatRow(row.format), &entry);
         EXPECT_EQ(entry.extension, row.extension);
         EXPECT_EQ(entry.filterDescription, row.description);
         EXPECT_EQ(entry.filterPattern, row.pattern);

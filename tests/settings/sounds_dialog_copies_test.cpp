@@ -91,8 +91,6 @@ TEST_F(SoundsDialogCopiesTest, EachAlertShowsItsOwnSettings) {
         EXPECT_EQ(shown.repeatText, row.shown.repeatText);
         EXPECT_EQ(shown.enabled, row.shown.enabled);
     }
-    EXPECT_EQ(kSoundAlertNames[kOver], "Over");
-    EXPECT_EQ(kSoundAlertNames[kCamera2], "Camera Warning 2");
 }
 
 TEST_F(SoundsDialogCopiesTest, ConfirmedUnchangedStoresEverythingAsItWas) {

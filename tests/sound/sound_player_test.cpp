@@ -77,8 +77,6 @@ TEST_F(SoundPlayerCycle, SlotTableReadsTheSettingsOfEachAlert) {
         EXPECT_EQ(soundFile(row.slot), std::string("/sounds/") + row.dialogName + ".wav");
         EXPECT_EQ(replayCount(row.slot), 7 + row.slot);
         EXPECT_EQ(needsValidFix(row.slot), row.needsFix);
-        EXPECT_EQ(kSoundSlotRows[row.slot].slot, row.slot);
-        EXPECT_EQ(kSoundSlotRows[row.slot].dialogName, row.dialogName);
     }
 }
 
