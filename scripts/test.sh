@@ -33,10 +33,11 @@ ninja -C build-tsan -j "$jobs" ondivar_threaded_tests
 TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
     ctest --test-dir build-tsan -L threaded -j "$jobs" --output-on-failure
 
-echo "== libFuzzer (${fuzz_seconds} s per target)"
+echo "== libFuzzer (${fuzz_seconds} s per target, ${jobs} at a time)"
 configure build-fuzz -DONDIVAR_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo
 ninja -C build-fuzz -j "$jobs"
-for target in build-fuzz/*_fuzz; do
+fuzz_one() {  # target; its corpus is a copy, so the seeds in the repository stay as they are
+    local target=$1 name corpus status=0
     name=$(basename "$target")
     corpus=$(mktemp -d)
     cp fuzz/corpus/"${name%_fuzz}"/* "$corpus"/ 2>/dev/null || true
@@ -44,7 +45,22 @@ for target in build-fuzz/*_fuzz; do
         cp tests/data/nmea/*.log "$corpus"/  # real receivers' output as seeds
     fi
     "$target" -max_total_time="$fuzz_seconds" -timeout=5 -rss_limit_mb=2048 \
-        -print_final_stats=1 "$corpus" 2>&1 | tail -n 12
+        -print_final_stats=1 "$corpus" >"$target.log" 2>&1 || status=$?
     rm -rf "$corpus"
+    return "$status"
+}
+export -f fuzz_one
+export fuzz_seconds
+# Each target still runs its full time; side by side they finish in half the wall time.
+fuzz_status=0
+printf '%s\n' build-fuzz/*_fuzz | xargs -P "$jobs" -I{} bash -c 'fuzz_one "$1"' _ {} ||
+    fuzz_status=$?
+for target in build-fuzz/*_fuzz; do
+    echo "-- $(basename "$target")"
+    tail -n 12 "$target.log"
 done
+if ((fuzz_status != 0)); then
+    echo "a fuzz target found a fault: its log is above" >&2
+    exit 1
+fi
 echo "== every suite passed"

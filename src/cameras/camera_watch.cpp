@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cameras/camera_index.h"
+#include "cameras/camera_watch_journal.h"
 #include "nav/fix_state.h"
 #include "nav/units.h"
 #include "settings/settings.h"
@@ -169,13 +170,15 @@ void followCameraLimit(int16_t cameraSpeed) {
     settings.SelectedLimit = limit;
 }
 
-void raiseWarning(SharedValue<bool>& given, SoundSlotId sound, int32_t plays) {
+void raiseWarning(SharedValue<bool>& given, CameraWatchEventKind warning, SoundSlotId sound,
+                  int32_t plays) {
     if (isSet(settings.Mute) || given) {
         return;
     }
     showSpeedScreenWhenScrolling();
     requestSound(sound, plays);
     given = true;
+    recordCameraWatchEvent({warning});
 }
 
 void followCameraAhead(const NearbyCameras& nearby) {
@@ -200,13 +203,13 @@ void followCameraAhead(const NearbyCameras& nearby) {
         return;  // less than a metre or yard away: passing it, nothing to warn of
     }
     if (distance <= second) {
-        raiseWarning(cameraWatchState.warning2Given, CameraWarning2Sound,
-                     settings.Warning2SoundReplay);
+        raiseWarning(cameraWatchState.warning2Given, CameraWatchEventKind::Warning2,
+                     CameraWarning2Sound, settings.Warning2SoundReplay);
         // Muted or not: the limit is what the road asks, the sound only a reminder.
         followCameraLimit(camera.speed);
     } else if (distance <= first) {
-        raiseWarning(cameraWatchState.warning1Given, CameraWarning1Sound,
-                     settings.Warning1SoundReplay);
+        raiseWarning(cameraWatchState.warning1Given, CameraWatchEventKind::Warning1,
+                     CameraWarning1Sound, settings.Warning1SoundReplay);
     }
 }
 
@@ -293,7 +296,13 @@ void runCameraWatchCycle(const CameraWatchFix& fix) {
     cameraWatchState.previousCamera = next.currentCamera;
     next.currentCamera = selectCameraAhead(next, fix.course);
     storeNearbyCameras(next);
+    // A new camera may restore the limit of before and select its own in one cycle; the
+    // journal keeps only the limit the cycle leaves.
+    const int32_t limitBefore = settings.SelectedLimit;
     followCameraAhead(next);
+    if (settings.SelectedLimit != limitBefore) {
+        recordCameraWatchEvent({CameraWatchEventKind::LimitSelected, settings.SelectedLimit});
+    }
 }
 
 int cameraWatch() {
@@ -310,4 +319,5 @@ void resetCameraWatchState() {
     cameraWatchState.warning2Given = false;
     cameraWatchState.temporaryLimitActive = false;
     cameraWatchState.savedLimit = 0;
+    clearCameraWatchJournal();
 }

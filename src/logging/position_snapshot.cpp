@@ -79,3 +79,7 @@ bool writeSnapshot() {
     noteWriteResult(snapshotProblems, "position file", path, result, "");
     return result.status == RecordFileStatus::Written;
 }
+
+void resetSnapshotProblems() {
+    snapshotProblems = WriteProblemMemory{};
+}

@@ -24,3 +24,6 @@ std::string snapshotDocument(std::string_view name, std::string_view description
 // Appends the snapshot of the live fix to "KMLFileName"; an existing file gets a further
 // document after what it holds. True when written; a file that cannot take it is said.
 bool writeSnapshot();
+
+// Forgets the last problem said about the snapshot file, for a new run.
+void resetSnapshotProblems();

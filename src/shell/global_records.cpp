@@ -5,6 +5,7 @@
 #include "cameras/camera_records.h"
 #include "display/graphs.h"
 #include "logging/log_session.h"
+#include "logging/position_snapshot.h"
 #include "nav/fix_state.h"
 #include "nav/trip.h"
 #include "settings/settings.h"
@@ -26,5 +27,6 @@ void resetGlobalRecords() {
     resetCameraRecords();
     resetSpeedLimitLatches();
     resetLogSession();
+    resetSnapshotProblems();
     shellState = ShellState{};
 }

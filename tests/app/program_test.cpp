@@ -19,7 +19,7 @@
 #include "app/main_window.h"
 #include "app/program.h"
 #include "cameras/camera_records.h"
-#include "cameras/camera_watch.h"
+#include "cameras/camera_watch_journal.h"
 #include "display/layout.h"
 #include "nav/fix_state.h"
 #include "platform/message_box.h"
@@ -398,34 +398,13 @@ TEST_F(ProgramTest, ADrivePastCamerasWarnsTwiceForEachAndTheLimitFollows) {
     ASSERT_TRUE(cameraDatabaseLoaded);
     ASSERT_TRUE(fixState.connected);
 
-    // What the watch did, as it happened: each warning as it is given, each new limit.
-    std::vector<std::string> events;
-    bool warning1 = false;
-    bool warning2 = false;
-    int32_t limit = settings.SelectedLimit;
-    auto watch = [&] {
-        if (cameraWatchState.warning1Given != warning1) {
-            warning1 = !warning1;
-            if (warning1) {
-                events.emplace_back("Camera Warning 1");
-            }
-        }
-        if (cameraWatchState.warning2Given != warning2) {
-            warning2 = !warning2;
-            if (warning2) {
-                events.emplace_back("Camera Warning 2");
-            }
-        }
-        if (settings.SelectedLimit != limit) {
-            limit = settings.SelectedLimit;
-            events.push_back("limit " + std::to_string(limit));
-        }
-        return !shownMessages.empty();  // the drive has ended and the link was given up
-    };
-    ASSERT_TRUE(waitFor(watch, 120000)) << "the drive did not end";
-    const std::vector<std::string> expected = {"Camera Warning 1", "Camera Warning 2", "limit 0",
-                                               "Camera Warning 1", "Camera Warning 2", "limit 1"};
-    EXPECT_EQ(events, expected);
+    // The drive ends when its data stops and the link is given up; the journal then holds
+    // what the watch did on the way, in order.
+    ASSERT_TRUE(waitFor([] { return !shownMessages.empty(); }, 120000)) << "the drive did not end";
+    using enum CameraWatchEventKind;
+    const std::vector<CameraWatchEvent> expected = {{Warning1}, {Warning2}, {LimitSelected, 0},
+                                                    {Warning1}, {Warning2}, {LimitSelected, 1}};
+    EXPECT_EQ(cameraWatchJournal(), expected);
     program.window()->close();
 }
 

@@ -1,6 +1,7 @@
 // The camera watch without a thread: the box, the bearing, the camera ahead, and cycles
 // of a drive past cameras with the warnings and the limit they give.
 #include "cameras/camera_watch.h"
+#include "cameras/camera_watch_journal.h"
 
 #include <gtest/gtest.h>
 
@@ -377,6 +378,10 @@ TEST_F(CameraWatch, TemporaryOnlyRestoresTheLimitOfBeforeTheFirstCamera) {
         {"past both", northbound(-300), false, false, -1, 3},
     });
     EXPECT_FALSE(cameraWatchState.temporaryLimitActive);
+    using enum CameraWatchEventKind;
+    const std::vector<CameraWatchEvent> expected = {
+        {Warning2}, {LimitSelected, 0}, {LimitSelected, 1}, {LimitSelected, 3}};
+    EXPECT_EQ(cameraWatchJournal(), expected) << "each change once, in order";
 }
 
 TEST_F(CameraWatch, StandingStillFreezesTheWatch) {

@@ -135,13 +135,24 @@ TEST_F(SnapshotTest, TheFileChosen) {
     }
 }
 
-// A snapshot that cannot be written is said, and nothing is left half written.
+// A snapshot that cannot be written is said, and nothing is left half written. The same
+// problem is said once in a run; a new run says it again.
 TEST_F(SnapshotTest, AFileThatCannotBeWrittenIsSaid) {
     setFix(kLondon);
-    settings.KMLFileName = folder.file("missing/snap.kml");
+    const std::string path = folder.file("missing/snap.kml");
+    settings.KMLFileName = path;
     EXPECT_FALSE(writeSnapshot());
     ASSERT_EQ(caughtMessages().size(), 1U);
     EXPECT_NE(caughtMessages()[0].find("No such file or directory"), std::string::npos);
+    EXPECT_FALSE(writeSnapshot());
+    EXPECT_EQ(caughtMessages().size(), 1U) << "said once";
+
+    resetGlobals();
+    setMessageBoxHandler(catchMessage);
+    setFix(kLondon);
+    settings.KMLFileName = path;
+    EXPECT_FALSE(writeSnapshot());
+    EXPECT_EQ(caughtMessages().size(), 2U) << "a new run says it again";
 }
 
 // GDAL reads the placemark where it was.
