@@ -83,7 +83,7 @@ void BM_MultiSystemDispatch(benchmark::State& state) {
         }
         state.ResumeTiming();
         for (const std::string& line : all) {
-            benchmark::DoNotOptimize(dispatchLine(line));
+            benchmark::DoNotOptimize(dispatchLine(line, fixState));
         }
     }
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(all.size()));

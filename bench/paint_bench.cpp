@@ -39,7 +39,7 @@ void fillFix() {
     std::size_t start = 0;
     while (start < stream.size()) {
         const std::size_t end = stream.find('\n', start);
-        dispatchLine(std::string_view(stream).substr(start, end + 1 - start));
+        dispatchLine(std::string_view(stream).substr(start, end + 1 - start), fixState);
         start = end + 1;
     }
 }

@@ -77,7 +77,7 @@ void BM_ReaderPipeline(benchmark::State& state) {
         state.ResumeTiming();
         NmeaLine line;
         while (readNmeaLine(port, line)) {
-            benchmark::DoNotOptimize(dispatchLine(line.text()));
+            benchmark::DoNotOptimize(dispatchLine(line.text(), fixState));
         }
     }
     state.SetItemsProcessed(state.iterations() * sentences);
@@ -92,7 +92,7 @@ void BM_DispatchPipeline(benchmark::State& state) {
         startFresh();
         state.ResumeTiming();
         for (const std::string_view line : all) {
-            benchmark::DoNotOptimize(dispatchLine(line));
+            benchmark::DoNotOptimize(dispatchLine(line, fixState));
         }
     }
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(all.size()));

@@ -43,15 +43,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     while (!port.finished()) {
         nmeaReaderPass(port);
     }
-    handleEmptyRead();
+    handleEmptyRead(fixState);
     BytesPort again(data, size);
     NmeaLine line;
     while (readNmeaLine(again, line)) {
         const std::string_view text = line.text();
-        handleRmc(text);
-        handleGga(text);
-        handleGsa(text);
-        handleGsv(text);
+        handleRmc(text, fixState);
+        handleGga(text, fixState);
+        handleGsa(text, fixState);
+        handleGsv(text, fixState);
     }
     return 0;
 }

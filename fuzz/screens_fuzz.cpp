@@ -208,7 +208,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     int picture = 0;
     while (readNmeaLine(port, line)) {
         // A picture a second, as the program paints after each second's sentences.
-        if (dispatchLine(line.text()) == SentenceKind::Rmc) {
+        if (dispatchLine(line.text(), fixState) == SentenceKind::Rmc) {
             composePicture(picture++ % kPictureKinds);
         }
     }

@@ -16,17 +16,17 @@ enum GgaField {
     GgaAltitude = 9,
 };
 
-void takeFixQuality(std::string_view field) {
-    fixState.fixQuality = fieldToInt(field);
-    switch (fixState.fixQuality) {
+void takeFixQuality(FixState& fix, std::string_view field) {
+    fix.fixQuality = fieldToInt(field);
+    switch (fix.fixQuality) {
         case 0:
-            fixState.fixQualityText = "No GPS fix";
+            fix.fixQualityText = "No GPS fix";
             break;
         case 1:
-            fixState.fixQualityText = "GPS fix";
+            fix.fixQualityText = "GPS fix";
             break;
         case 2:
-            fixState.fixQualityText = "Differential GPS fix";
+            fix.fixQualityText = "Differential GPS fix";
             break;
         default:
             break;  // estimated, manual, simulated...: the text stays
@@ -37,25 +37,25 @@ void takeFixQuality(std::string_view field) {
 
 // $GPGGA,123519,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,*47
 //        time   latitude   longitude    quality sats hdop altitude geoid  dgps
-void handleGga(std::string_view line) {
+void handleGga(std::string_view line, FixState& fix) {
     std::lock_guard lock(fixStateMutex);
     FieldCursor cursor{line};
     std::string_view field;
     for (int index = 0; nextField(cursor, field) && index <= GgaAltitude; ++index) {
         switch (index) {
             case GgaFixQuality:
-                takeFixQuality(field);
+                takeFixQuality(fix, field);
                 break;
             case GgaSatellitesUsed:
-                fixState.satellitesUsed = fieldToInt(field);
-                assignReceivedText(fixState.satellitesUsedText, field, kSatellitesUsedTextCapacity);
+                fix.satellitesUsed = fieldToInt(field);
+                assignReceivedText(fix.satellitesUsedText, field, kSatellitesUsedTextCapacity);
                 break;
             case GgaHdop:
-                storeDilution(field, fixState.hdop, fixState.hdopText, kHdopTextCapacity);
+                storeDilution(field, fix.hdop, fix.hdopText, kHdopTextCapacity);
                 break;
             case GgaAltitude:
-                fixState.altitude = fieldToDouble(field);
-                convertElevation(elevationUnit(), settings.ElevOffset.load(), fixState.altitude);
+                fix.altitude = fieldToDouble(field);
+                convertElevation(fix, elevationUnit(), settings.ElevOffset.load(), fix.altitude);
                 break;
             default:
                 break;

@@ -19,17 +19,17 @@ enum GsaField {
     GsaSystemId = 18,
 };
 
-void takeFixType(std::string_view field) {
-    fixState.fixMode = fieldToInt(field);
-    switch (fixState.fixMode) {
+void takeFixType(FixState& fix, std::string_view field) {
+    fix.fixMode = fieldToInt(field);
+    switch (fix.fixMode) {
         case 1:
-            fixState.fixModeText = "NA";
+            fix.fixModeText = "NA";
             break;
         case 2:
-            fixState.fixModeText = "2D";
+            fix.fixModeText = "2D";
             break;
         case 3:
-            fixState.fixModeText = "3D";
+            fix.fixModeText = "3D";
             break;
         default:
             break;
@@ -39,7 +39,7 @@ void takeFixType(std::string_view field) {
 // Whose satellites a GSA lists: the NMEA 4.10 system id when there is one, else the
 // talker, and for a combined ("GN") sentence of an older receiver the number range of
 // the first satellite it lists (1-32 GPS, 33-64 SBAS, 65-96 GLONASS).
-SatelliteSystem systemOfGsa(std::string_view talker, int32_t systemId) {
+SatelliteSystem systemOfGsa(const FixState& fix, std::string_view talker, int32_t systemId) {
     const SatelliteSystem byId = systemOfSystemId(systemId);
     if (byId != SatelliteSystem::Unknown) {
         return byId;
@@ -48,7 +48,7 @@ SatelliteSystem systemOfGsa(std::string_view talker, int32_t systemId) {
     if (byTalker != SatelliteSystem::Unknown) {
         return byTalker;
     }
-    for (const int32_t prn : fixState.usedPrns) {
+    for (const int32_t prn : fix.usedPrns) {
         if (prn != 0) {
             return usedListOf(systemOfNumber(prn));
         }
@@ -58,11 +58,11 @@ SatelliteSystem systemOfGsa(std::string_view talker, int32_t systemId) {
 
 }  // namespace
 
-bool isUsedPrn(int32_t prn) {
+bool isUsedPrn(const FixState& fix, int32_t prn) {
     if (prn == 0) {
         return false;
     }
-    for (const int32_t used : fixState.usedPrns) {
+    for (const int32_t used : fix.usedPrns) {
         if (used == prn) {
             return true;
         }
@@ -72,28 +72,28 @@ bool isUsedPrn(int32_t prn) {
 
 // $GPGSA,A,3,04,05,,09,12,,,24,,,,,2.5,1.3,2.1*39
 //        mode type twelve satellite numbers     pdop hdop vdop
-void handleGsa(std::string_view line) {
+void handleGsa(std::string_view line, FixState& fix) {
     std::lock_guard lock(fixStateMutex);
     FieldCursor cursor{line};
     std::string_view field;
     int32_t systemId = 0;
     for (int index = 0; nextField(cursor, field) && index <= GsaSystemId; ++index) {
         if (index >= GsaFirstPrn && index <= GsaLastPrn) {
-            fixState.usedPrns[index - GsaFirstPrn] = fieldToInt(field);
+            fix.usedPrns[index - GsaFirstPrn] = fieldToInt(field);
             continue;
         }
         switch (index) {
             case GsaFixType:
-                takeFixType(field);
+                takeFixType(fix, field);
                 break;
             case GsaPdop:
-                storeDilution(field, fixState.pdop, fixState.pdopText, kPdopVdopTextCapacity);
+                storeDilution(field, fix.pdop, fix.pdopText, kPdopVdopTextCapacity);
                 break;
             case GsaHdop:
-                storeDilution(field, fixState.hdop, fixState.hdopText, kHdopTextCapacity);
+                storeDilution(field, fix.hdop, fix.hdopText, kHdopTextCapacity);
                 break;
             case GsaVdop:
-                storeDilution(field, fixState.vdop, fixState.vdopText, kPdopVdopTextCapacity);
+                storeDilution(field, fix.vdop, fix.vdopText, kPdopVdopTextCapacity);
                 break;
             case GsaSystemId:
                 systemId = fieldToInt(field);
@@ -102,7 +102,7 @@ void handleGsa(std::string_view line) {
                 break;
         }
     }
-    const SatelliteSystem system = systemOfGsa(line.substr(1, 2), systemId);
-    std::copy(std::begin(fixState.usedPrns), std::end(fixState.usedPrns),
-              fixState.systemUsedPrns[systemIndex(system)]);
+    const SatelliteSystem system = systemOfGsa(fix, line.substr(1, 2), systemId);
+    std::copy(std::begin(fix.usedPrns), std::end(fix.usedPrns),
+              fix.systemUsedPrns[systemIndex(system)]);
 }

@@ -26,14 +26,14 @@ SatelliteSystem usedListFor(SatelliteSystem group, SatelliteSystem satellite) {
     return group == SatelliteSystem::Unknown ? usedListOf(satellite) : group;
 }
 
-void takeSatelliteField(SatelliteEntry& entry, SatelliteSystem group, int fieldOfSatellite,
-                        std::string_view field) {
+void takeSatelliteField(const FixState& fix, SatelliteEntry& entry, SatelliteSystem group,
+                        int fieldOfSatellite, std::string_view field) {
     const int32_t value = fieldToInt(field);
     switch (fieldOfSatellite) {
         case 0:
             entry.prn = value;
             entry.system = systemOfSatellite(group, value);
-            entry.used = isUsedInSystem(usedListFor(group, entry.system), value);
+            entry.used = isUsedInSystem(fix, usedListFor(group, entry.system), value);
             break;
         case 1:
             entry.elevationAngle = value;
@@ -49,13 +49,14 @@ void takeSatelliteField(SatelliteEntry& entry, SatelliteSystem group, int fieldO
 
 // Each field lands in the group's own slot and, where the layout gives the group room,
 // in the table.
-void takeSatellite(SatelliteSystem group, int slot, int fieldOfSatellite, std::string_view field) {
+void takeSatellite(FixState& fix, SatelliteSystem group, int slot, int fieldOfSatellite,
+                   std::string_view field) {
     const int index = systemIndex(group);
-    takeSatelliteField(fixState.satelliteGroups[index].entries[slot], group, fieldOfSatellite,
+    takeSatelliteField(fix, fix.satelliteGroups[index].entries[slot], group, fieldOfSatellite,
                        field);
-    if (slot < fixState.satelliteLayout.length[index]) {
-        const int tableSlot = fixState.satelliteLayout.first[index] + slot;
-        takeSatelliteField(fixState.satellites[tableSlot], group, fieldOfSatellite, field);
+    if (slot < fix.satelliteLayout.length[index]) {
+        const int tableSlot = fix.satelliteLayout.first[index] + slot;
+        takeSatelliteField(fix, fix.satellites[tableSlot], group, fieldOfSatellite, field);
     }
 }
 
@@ -64,10 +65,10 @@ void takeSatellite(SatelliteSystem group, int slot, int fieldOfSatellite, std::s
 // $GPGSV,2,1,08,01,40,083,46,02,17,308,41,12,07,344,39,14,22,228,45*75
 //        count number inview, then four times prn elevation azimuth snr
 // The talker names the system: $GLGSV is GLONASS, $GNGSV a mix told apart by numbers.
-void handleGsv(std::string_view line) {
+void handleGsv(std::string_view line, FixState& fix) {
     std::lock_guard lock(fixStateMutex);
     const SatelliteSystem groupSystem = systemOfTalker(line.substr(1, 2));
-    SatelliteGroup& group = fixState.satelliteGroups[systemIndex(groupSystem)];
+    SatelliteGroup& group = fix.satelliteGroups[systemIndex(groupSystem)];
     FieldCursor cursor{line};
     std::string_view field;
     int32_t messageNumber = 0;
@@ -79,7 +80,7 @@ void handleGsv(std::string_view line) {
         } else if (index == GsvInView) {
             group.inView = fieldToInt(field);
             group.freshness = kSystemFreshOnReceipt;
-            placeSatelliteGroups();
+            placeSatelliteGroups(fix);
         } else if (index >= GsvFirstSatellite) {
             // A message number outside 1 to 5 has no slots in the table.
             if (messageNumber < 1 || messageNumber > kLastMessageNumber) {
@@ -88,7 +89,7 @@ void handleGsv(std::string_view line) {
             const int offset = index - GsvFirstSatellite;
             const int slot =
                 (messageNumber - 1) * kSatellitesPerMessage + offset / kFieldsPerSatellite;
-            takeSatellite(groupSystem, slot, offset % kFieldsPerSatellite, field);
+            takeSatellite(fix, groupSystem, slot, offset % kFieldsPerSatellite, field);
         }
     }
 }

@@ -22,7 +22,7 @@ struct SentenceType {
     SentenceKind kind;
     SharedValue<bool> FixState::*seen;
     SharedValue<int32_t> FixState::*freshness;
-    void (*handler)(std::string_view line);
+    void (*handler)(std::string_view line, FixState& fix);
 };
 
 constexpr SentenceType kSentenceTypes[] = {
@@ -34,12 +34,12 @@ constexpr SentenceType kSentenceTypes[] = {
 
 }  // namespace
 
-SentenceKind dispatchLine(std::string_view line) {
+SentenceKind dispatchLine(std::string_view line, FixState& fix) {
     if (line.empty()) {
         return SentenceKind::None;
     }
     if (line[0] == '$') {
-        fixState.noDataCount = 0;
+        fix.noDataCount = 0;
     }
     // Receivers of several systems speak as "GN" or as the system itself; any other
     // talker ("$GX", a proprietary "$P") is not ours to read.
@@ -60,31 +60,31 @@ SentenceKind dispatchLine(std::string_view line) {
         if (!checksumAcceptable(line)) {
             return SentenceKind::None;
         }
-        (fixState.*type.seen) = true;
+        (fix.*type.seen) = true;
         // Fresh before the handler runs: the RMC validity rule counts on it.
-        (fixState.*type.freshness) = kFreshOnReceipt;
-        type.handler(line);
+        (fix.*type.freshness) = kFreshOnReceipt;
+        type.handler(line, fix);
         return type.kind;
     }
     return SentenceKind::None;
 }
 
-bool countLineWithoutFreshData() {
-    if (fixState.rmcFreshness > 0 || fixState.ggaFreshness > 0 || fixState.gsaFreshness > 0 ||
-        fixState.gsvFreshness > 0) {
+bool countLineWithoutFreshData(FixState& fix) {
+    if (fix.rmcFreshness > 0 || fix.ggaFreshness > 0 || fix.gsaFreshness > 0 ||
+        fix.gsvFreshness > 0) {
         return false;
     }
-    fixState.noDataCount.fetch_add(1);
+    fix.noDataCount.fetch_add(1);
     return true;
 }
 
-void handleEmptyRead() {
+void handleEmptyRead(FixState& fix) {
     for (const SentenceType& type : kSentenceTypes) {
-        (fixState.*type.seen) = false;
-        (fixState.*type.freshness).fetch_sub(1);
+        (fix.*type.seen) = false;
+        (fix.*type.freshness).fetch_sub(1);
     }
-    if (fixState.noDataCount >= kReaderNoDataLimit) {
-        if (fixState.fixValid.exchange(false)) {
+    if (fix.noDataCount >= kReaderNoDataLimit) {
+        if (fix.fixValid.exchange(false)) {
             requestSound(LostFixSound, 1);
         }
     }
@@ -99,12 +99,12 @@ SentenceKind nmeaReaderPass(SerialPort& port) {
     }
     NmeaLine line;
     if (!readNmeaLine(port, line)) {
-        handleEmptyRead();
+        handleEmptyRead(fixState);
         nmeaReaderRunning.pause(kReaderPauseMs);
         return SentenceKind::None;
     }
-    const SentenceKind kind = dispatchLine(line.text());
-    if (countLineWithoutFreshData()) {
+    const SentenceKind kind = dispatchLine(line.text(), fixState);
+    if (countLineWithoutFreshData(fixState)) {
         nmeaReaderRunning.pause(kReaderPauseMs);
     }
     return kind;

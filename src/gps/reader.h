@@ -1,13 +1,15 @@
 #pragma once
 // The NMEA reader: reads the receiver's stream one byte at a time, cuts it into lines,
 // recognises the four sentence types by prefix and hands each to its handler, and keeps
-// the freshness bookkeeping of fixState.
+// the freshness bookkeeping of the fix it is handed (the reader thread hands fixState).
 #include <atomic>
 #include <cstdint>
 #include <string_view>
 
 #include "platform/serial_port.h"
 #include "platform/worker_signal.h"
+
+struct FixState;
 
 enum class SentenceKind { None, Rmc, Gga, Gsa, Gsv };
 
@@ -23,19 +25,19 @@ extern std::atomic<SerialPort*> gpsPort;
 extern WorkerSignal nmeaReaderRunning;
 
 // Handles one line as the reader does once it has been read (with or without its line
-// end): a line that begins with "$" clears noDataCount; a recognised sentence whose
-// checksum (if it carries one) matches sets its seen flag and freshness counter and is
-// handed to its handler. Returns what was recognised.
-SentenceKind dispatchLine(std::string_view line);
+// end), into `fix`: a line that begins with "$" clears its noDataCount; a recognised
+// sentence whose checksum (if it carries one) matches sets its seen flag and freshness
+// counter and is handed to its handler with `fix`. Returns what was recognised.
+SentenceKind dispatchLine(std::string_view line, FixState& fix);
 
-// After a line: when no sentence type is fresh, counts the line in noDataCount and
-// returns true (the reader then pauses).
-bool countLineWithoutFreshData();
+// After a line: when no sentence type of `fix` is fresh, counts the line in its
+// noDataCount and returns true (the reader then pauses).
+bool countLineWithoutFreshData(FixState& fix);
 
-// The empty-read branch: clears the seen flags, lowers the freshness counters and, once
-// noDataCount has reached the reader's limit, loses the fix (asking once for the
-// lost-fix sound).
-void handleEmptyRead();
+// The empty-read branch: clears the seen flags of `fix`, lowers its freshness counters
+// and, once its noDataCount has reached the reader's limit, loses the fix (asking once
+// for the lost-fix sound).
+void handleEmptyRead(FixState& fix);
 
 // One line as it was read: at most 97 bytes of content followed by CR LF. A line that
 // did not fit holds only its line end and is marked `tooLong`.

@@ -99,28 +99,28 @@ bool positionIsWhole(const RmcFields& fields) {
            axisIsWhole(fields.text[RmcLongitude], fields.text[RmcEastWest], 'E', 'W');
 }
 
-bool statusClaimsFix() {
-    return !fixState.statusText.empty() && fixState.statusText[0] == 'A';
+bool statusClaimsFix(const FixState& fix) {
+    return !fix.statusText.empty() && fix.statusText[0] == 'A';
 }
 
-bool fixIsValid() {
-    return statusClaimsFix() && fixState.hdop < kDilutionLimit && fixState.hdop > 0.0 &&
-           fixState.satellitesUsed > 0 && fixState.rmcFreshness > 0 && fixState.ggaFreshness > 0 &&
-           fixState.gsaFreshness > 0 && fixState.gsvFreshness > 0;
+bool fixIsValid(const FixState& fix) {
+    return statusClaimsFix(fix) && fix.hdop < kDilutionLimit && fix.hdop > 0.0 &&
+           fix.satellitesUsed > 0 && fix.rmcFreshness > 0 && fix.ggaFreshness > 0 &&
+           fix.gsaFreshness > 0 && fix.gsvFreshness > 0;
 }
 
-void takeCourse(std::string_view field) {
-    fixState.previousCourse = fixState.course;
-    fixState.course = fieldToDouble(field);
+void takeCourse(FixState& fix, std::string_view field) {
+    fix.previousCourse = fix.course;
+    fix.course = fieldToDouble(field);
     // The heading freezes while the vehicle stands still or crawls.
-    if (fixState.speed < static_cast<double>(settings.MovementTolerance)) {
-        fixState.course = fixState.previousCourse;
+    if (fix.speed < static_cast<double>(settings.MovementTolerance)) {
+        fix.course = fix.previousCourse;
     }
 }
 
-void takePosition(const RmcFields& fields) {
-    AxisStep latitude{fixState.latitude, fixState.previousLatitude, 90.0};
-    AxisStep longitude{fixState.longitude, fixState.previousLongitude, 180.0};
+void takePosition(FixState& fix, const RmcFields& fields) {
+    AxisStep latitude{fix.latitude, fix.previousLatitude, 90.0};
+    AxisStep longitude{fix.longitude, fix.previousLongitude, 180.0};
     if (fields.has(RmcLatitude)) {
         latitude.takeValue(fields.text[RmcLatitude]);
     }
@@ -135,58 +135,58 @@ void takePosition(const RmcFields& fields) {
     }
 }
 
-void runFixComputations() {
+void runFixComputations(FixState& fix) {
     const UnitSystem units = unitSystemOrNautical();
-    updateSpeed(units, isSet(settings.ShowSpeedDecimal.load()), fixState.speedKnots);
-    updateHeading(fixState.course);
-    updateTrip(units, static_cast<double>(settings.MovementTolerance.load()));
-    updateGridLocator();
-    fixState.inOsgbGrid = updateNationalGrid();
+    updateSpeed(fix, units, isSet(settings.ShowSpeedDecimal.load()), fix.speedKnots);
+    updateHeading(fix, fix.course);
+    updateTrip(fix, units, static_cast<double>(settings.MovementTolerance.load()));
+    updateGridLocator(fix);
+    fix.inOsgbGrid = updateNationalGrid(fix);
 }
 
 }  // namespace
 
 // $GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W*6A
 //        time   status lat  N/S longitude E/W knots course date   variation
-void handleRmc(std::string_view line) {
+void handleRmc(std::string_view line, FixState& fix) {
     std::lock_guard fixLock(fixStateMutex);
     std::lock_guard tripLock(tripCountersMutex);
-    const bool wasValid = fixState.fixValid;
+    const bool wasValid = fix.fixValid;
     // One RMC a second: the clock by which a satellite system that fell silent ages.
-    ageSatelliteGroups();
+    ageSatelliteGroups(fix);
 
     const RmcFields fields = splitRmc(line);
     if (fields.has(RmcUtcTime)) {
-        fixState.utcTime = fieldToDouble(fields.text[RmcUtcTime]);
+        fix.utcTime = fieldToDouble(fields.text[RmcUtcTime]);
     }
     if (fields.has(RmcStatus)) {
-        assignReceivedText(fixState.statusText, fields.text[RmcStatus], kStatusTextCapacity);
+        assignReceivedText(fix.statusText, fields.text[RmcStatus], kStatusTextCapacity);
     }
     // A claimed fix without a whole position keeps the previous position whole and
     // counts as a void sentence; a void sentence's position is taken as it comes.
-    const bool positionRefused = statusClaimsFix() && !positionIsWhole(fields);
+    const bool positionRefused = statusClaimsFix(fix) && !positionIsWhole(fields);
     if (!positionRefused) {
-        takePosition(fields);
+        takePosition(fix, fields);
     }
     if (fields.has(RmcSpeedKnots)) {
-        fixState.speedKnots = fieldToDouble(fields.text[RmcSpeedKnots]);
+        fix.speedKnots = fieldToDouble(fields.text[RmcSpeedKnots]);
     }
     if (fields.has(RmcCourse)) {
-        takeCourse(fields.text[RmcCourse]);
+        takeCourse(fix, fields.text[RmcCourse]);
     }
     if (fields.has(RmcDate)) {
-        fixState.utcDate = fieldToInt(fields.text[RmcDate]);
+        fix.utcDate = fieldToInt(fields.text[RmcDate]);
     }
-    updateTimeAndDate(dateOrder(), fixState.utcTime, fixState.utcDate);
+    updateTimeAndDate(fix, dateOrder(), fix.utcTime, fix.utcDate);
 
-    const bool valid = !positionRefused && fixIsValid();
+    const bool valid = !positionRefused && fixIsValid(fix);
     if (valid) {
-        fixState.fixValid = true;
-        fixState.dataValidText = "Yes";
-        runFixComputations();
+        fix.fixValid = true;
+        fix.dataValidText = "Yes";
+        runFixComputations(fix);
     } else {
-        fixState.dataValidText = "No";
-        fixState.fixValid = false;
+        fix.dataValidText = "No";
+        fix.fixValid = false;
     }
     if (!wasValid && valid) {
         requestSound(FixSound, settings.FixSoundReplay);

@@ -28,15 +28,15 @@ int32_t sharedLength(const SatelliteGroup& group) {
     return static_cast<int32_t>(std::clamp<int64_t>(length, 0, kSlotsPerSystem));
 }
 
-SatelliteLayout layoutOfFreshGroups() {
+SatelliteLayout layoutOfFreshGroups(const FixState& fix) {
     SatelliteLayout layout;
     int fresh = 0;
     for (const SatelliteSystem system : kGroupOrder) {
-        fresh += isFresh(fixState.satelliteGroups[systemIndex(system)]) ? 1 : 0;
+        fresh += isFresh(fix.satelliteGroups[systemIndex(system)]) ? 1 : 0;
     }
     int32_t next = 0;
     for (const SatelliteSystem system : kGroupOrder) {
-        const SatelliteGroup& group = fixState.satelliteGroups[systemIndex(system)];
+        const SatelliteGroup& group = fix.satelliteGroups[systemIndex(system)];
         if (!isFresh(group)) {
             continue;
         }
@@ -49,23 +49,22 @@ SatelliteLayout layoutOfFreshGroups() {
     return layout;
 }
 
-void fillTable(const SatelliteLayout& layout) {
-    std::fill(std::begin(fixState.satellites), std::end(fixState.satellites), SatelliteEntry{});
+void fillTable(FixState& fix, const SatelliteLayout& layout) {
+    std::fill(std::begin(fix.satellites), std::end(fix.satellites), SatelliteEntry{});
     for (const SatelliteSystem system : kGroupOrder) {
         const int index = systemIndex(system);
-        const SatelliteEntry* entries = fixState.satelliteGroups[index].entries;
-        std::copy(entries, entries + layout.length[index],
-                  fixState.satellites + layout.first[index]);
+        const SatelliteEntry* entries = fix.satelliteGroups[index].entries;
+        std::copy(entries, entries + layout.length[index], fix.satellites + layout.first[index]);
     }
 }
 
 // A lone group's count as it was received; several groups add up what they claim, a
 // negative claim counting as none, in a sum that cannot overflow.
-int32_t satellitesInViewOfFreshGroups() {
+int32_t satellitesInViewOfFreshGroups(const FixState& fix) {
     int fresh = 0;
     int64_t sum = 0;
     int32_t lone = 0;
-    for (const SatelliteGroup& group : fixState.satelliteGroups) {
+    for (const SatelliteGroup& group : fix.satelliteGroups) {
         if (isFresh(group)) {
             ++fresh;
             lone = group.inView;
@@ -77,32 +76,32 @@ int32_t satellitesInViewOfFreshGroups() {
 
 }  // namespace
 
-bool isUsedInSystem(SatelliteSystem list, int32_t prn) {
+bool isUsedInSystem(const FixState& fix, SatelliteSystem list, int32_t prn) {
     if (prn == 0) {
         return false;
     }
-    const int32_t(&used)[kUsedPrnFields] = fixState.systemUsedPrns[systemIndex(list)];
+    const int32_t(&used)[kUsedPrnFields] = fix.systemUsedPrns[systemIndex(list)];
     return std::find(std::begin(used), std::end(used), prn) != std::end(used);
 }
 
-void placeSatelliteGroups() {
-    const SatelliteLayout layout = layoutOfFreshGroups();
-    if (!(layout == fixState.satelliteLayout)) {
+void placeSatelliteGroups(FixState& fix) {
+    const SatelliteLayout layout = layoutOfFreshGroups(fix);
+    if (!(layout == fix.satelliteLayout)) {
         // The first group of all takes the table as it finds it, entries never cleared,
         // as a GPS-only receiver always had it.
-        if (!(fixState.satelliteLayout == SatelliteLayout{})) {
-            fillTable(layout);
+        if (!(fix.satelliteLayout == SatelliteLayout{})) {
+            fillTable(fix, layout);
         }
-        fixState.satelliteLayout = layout;
+        fix.satelliteLayout = layout;
     }
-    fixState.satellitesInView = satellitesInViewOfFreshGroups();
+    fix.satellitesInView = satellitesInViewOfFreshGroups(fix);
     std::string text;
-    formatInt(text, fixState.satellitesInView, 2, true);
-    assignCut(fixState.satellitesInViewText, text, kSatellitesInViewTextCapacity);
+    formatInt(text, fix.satellitesInView, 2, true);
+    assignCut(fix.satellitesInViewText, text, kSatellitesInViewTextCapacity);
 }
 
-void ageSatelliteGroups() {
-    for (SatelliteGroup& group : fixState.satelliteGroups) {
+void ageSatelliteGroups(FixState& fix) {
+    for (SatelliteGroup& group : fix.satelliteGroups) {
         if (group.freshness > INT32_MIN) {
             --group.freshness;
         }

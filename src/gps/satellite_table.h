@@ -1,20 +1,21 @@
 #pragma once
 // The one satellite table of every system in view, laid out from the latest GSV group of
-// each system that still sends. Callers hold fixStateMutex.
+// each system that still sends, kept in the fix each function is handed. Callers hold
+// fixStateMutex when that fix is the live fixState.
 #include <cstdint>
 
 #include "nav/fix_state.h"
 
-// True when `prn` is not 0 and the latest GSA of `list`'s system names it.
-bool isUsedInSystem(SatelliteSystem list, int32_t prn);
+// True when `prn` is not 0 and the latest GSA of `list`'s system in `fix` names it.
+bool isUsedInSystem(const FixState& fix, SatelliteSystem list, int32_t prn);
 
 // After a GSV message has updated its group's count and satellites in view: lays the
 // fresh groups out in the table (a lone group keeps the whole of its twenty slots, as a
 // GPS-only receiver always had them; several groups sit one after another, each with the
 // satellites it has in view), fills the table anew when the layout changed, and sets
 // satellitesInView to the sum over the fresh groups.
-void placeSatelliteGroups();
+void placeSatelliteGroups(FixState& fix);
 
 // At each RMC sentence: every group ages by one, so that a system that has stopped
 // sending leaves the table.
-void ageSatelliteGroups();
+void ageSatelliteGroups(FixState& fix);

@@ -46,7 +46,6 @@ std::string gridLocatorOf(double latitudeDegrees, double longitudeDegrees) {
     return locator;
 }
 
-void updateGridLocator() {
-    fixState.gridLocatorText =
-        gridLocatorOf(fixState.latitude.decimalDegrees, fixState.longitude.decimalDegrees);
+void updateGridLocator(FixState& fix) {
+    fix.gridLocatorText = gridLocatorOf(fix.latitude.decimalDegrees, fix.longitude.decimalDegrees);
 }

@@ -138,18 +138,18 @@ bool nationalGridOf(double latitudeDegrees, double longitudeDegrees, double& eas
     return true;
 }
 
-bool updateNationalGrid() {
+bool updateNationalGrid(FixState& fix) {
     double easting = 0.0;
     double northing = 0.0;
-    if (!nationalGridOf(fixState.latitude.decimalDegrees, fixState.longitude.decimalDegrees,
-                        easting, northing)) {
+    if (!nationalGridOf(fix.latitude.decimalDegrees, fix.longitude.decimalDegrees, easting,
+                        northing)) {
         return false;
     }
-    formatNationalGrid(easting, northing);
+    formatNationalGrid(fix, easting, northing);
     return true;
 }
 
-void formatNationalGrid(double eastingMetres, double northingMetres) {
+void formatNationalGrid(FixState& fix, double eastingMetres, double northingMetres) {
     const int32_t e = truncateToInt(eastingMetres + 0.5);
     const int32_t n = truncateToInt(northingMetres + 0.5);
     const int32_t i = e / kSquareMetres;  // 0 to 7 across the grid
@@ -170,12 +170,12 @@ void formatNationalGrid(double eastingMetres, double northingMetres) {
         second += 1;
     }
 
-    fixState.osgbLetters.assign({static_cast<char>(first), static_cast<char>(second)});
-    formatInt(fixState.osgbEastingText, (e % kMajorSquareMetres) % kSquareMetres, 5, true);
-    formatInt(fixState.osgbNorthingText, (n % kMajorSquareMetres) % kSquareMetres, 5, true);
-    fixState.osgbText = fixState.osgbLetters;
-    fixState.osgbText += ' ';
-    fixState.osgbText += fixState.osgbEastingText;
-    fixState.osgbText += ' ';
-    fixState.osgbText += fixState.osgbNorthingText;
+    fix.osgbLetters.assign({static_cast<char>(first), static_cast<char>(second)});
+    formatInt(fix.osgbEastingText, (e % kMajorSquareMetres) % kSquareMetres, 5, true);
+    formatInt(fix.osgbNorthingText, (n % kMajorSquareMetres) % kSquareMetres, 5, true);
+    fix.osgbText = fix.osgbLetters;
+    fix.osgbText += ' ';
+    fix.osgbText += fix.osgbEastingText;
+    fix.osgbText += ' ';
+    fix.osgbText += fix.osgbNorthingText;
 }

@@ -92,17 +92,17 @@ void applyHemisphere(CoordinateRecord& record, std::string_view hemisphereField)
     assignCoordinateText(record.dmsText, record.dmsText + record.hemisphereText);
 }
 
-void updateHeading(double courseDegrees) {
+void updateHeading(FixState& fix, double courseDegrees) {
     // -1.0 is the "no course taken yet" mark, which keeps the start texts.
     if (courseDegrees == -1.0) {
         return;
     }
     const double course = (courseDegrees >= 0.0 && courseDegrees < 360.0) ? courseDegrees : 0.0;
-    assignCut(fixState.compassPointText, compassPointOf(course), kCompassPointCapacity);
+    assignCut(fix.compassPointText, compassPointOf(course), kCompassPointCapacity);
     if (course == 0.0) {
-        fixState.headingText = "0";
+        fix.headingText = "0";
     } else {
-        formatFixed(fixState.headingText, course, 0, 3);
+        formatFixed(fix.headingText, course, 0, 3);
     }
-    fixState.headingText += kDegreeSign;
+    fix.headingText += kDegreeSign;
 }

@@ -15,6 +15,6 @@ CoordinateRecord buildCoordinate(double nmeaValue);
 // Stores the hemisphere field, signs the values for "S" and "W", and builds the texts.
 void applyHemisphere(CoordinateRecord& record, std::string_view hemisphereField);
 
-// Writes compassPointText and headingText of fixState from a course in degrees.
-// Caller holds fixStateMutex.
-void updateHeading(double courseDegrees);
+// Writes compassPointText and headingText of `fix` from a course in degrees. Caller
+// holds fixStateMutex when `fix` is the live fixState.
+void updateHeading(FixState& fix, double courseDegrees);

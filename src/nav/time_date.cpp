@@ -88,7 +88,8 @@ bool isStrictlyLater(const DateTime& dateTime, const DateTime& moment) {
 
 }  // namespace
 
-void updateTimeAndDate(std::optional<DateOrder> order, double utcTime, int32_t utcDate) {
+void updateTimeAndDate(FixState& fix, std::optional<DateOrder> order, double utcTime,
+                       int32_t utcDate) {
     const TimeZoneRules rules = readDeviceTimeZone();
 
     DateTime utc;
@@ -106,7 +107,7 @@ void updateTimeAndDate(std::optional<DateOrder> order, double utcTime, int32_t u
     utc.month = static_cast<uint16_t>(month);
     utc.year = static_cast<uint16_t>(year);
     utc.dayOfWeek = static_cast<uint16_t>(dayOfWeek(utc.day, utc.month, utc.year));
-    fixState.utcDateTime = utc;
+    fix.utcDateTime = utc;
 
     // Milliseconds never count: the trip clock runs in whole seconds.
     tripCounters.secondsOfDay = static_cast<double>((utc.hour * 60 + utc.minute) * 60 +
@@ -116,12 +117,12 @@ void updateTimeAndDate(std::optional<DateOrder> order, double utcTime, int32_t u
     }
 
     const DateTime local = utcToLocal(rules, utc);
-    fixState.localDateTime = local;
-    formatTime(fixState.localTimeText, local);
-    formatTime(fixState.utcTimeText, utc);
-    formatDate(fixState.localDateText, local, order);
-    formatDate(fixState.utcDateText, utc, order);
-    formatIsoTime(fixState.isoTimeText, utc);
+    fix.localDateTime = local;
+    formatTime(fix.localTimeText, local);
+    formatTime(fix.utcTimeText, utc);
+    formatDate(fix.localDateText, local, order);
+    formatDate(fix.utcDateText, utc, order);
+    formatIsoTime(fix.isoTimeText, utc);
 }
 
 int dayOfWeek(int day, int month, int year) {

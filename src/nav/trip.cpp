@@ -110,8 +110,8 @@ double forwardSeconds(double from, double to) {
     return difference < 0.0 ? 0.0 : difference;
 }
 
-double fixTimeOfDay() {
-    const DateTime& utc = fixState.utcDateTime;
+double fixTimeOfDay(const FixState& fix) {
+    const DateTime& utc = fix.utcDateTime;
     return static_cast<double>((utc.hour * 60 + utc.minute) * 60 + utc.second) +
            static_cast<double>(utc.milliseconds) * 0.001;
 }
@@ -134,30 +134,30 @@ double metresPerDistanceUnit(UnitSystem units) {
 // sentence pointed. It must also be possible in the time since that fix, counted with
 // the fractions of a second and as at least one second, so that receivers sending
 // several fixes a second are not penalised.
-bool stepCounts(UnitSystem units, double distance) {
+bool stepCounts(const FixState& fix, UnitSystem units, double distance) {
     const TripStepStart& start = tripCounters.stepStart;
-    if (!start.known || fixState.previousLatitude.decimalDegrees != start.latitude ||
-        fixState.previousLongitude.decimalDegrees != start.longitude) {
+    if (!start.known || fix.previousLatitude.decimalDegrees != start.latitude ||
+        fix.previousLongitude.decimalDegrees != start.longitude) {
         return false;
     }
-    const double seconds = std::max(forwardSeconds(start.timeOfDay, fixTimeOfDay()), 1.0);
+    const double seconds = std::max(forwardSeconds(start.timeOfDay, fixTimeOfDay(fix)), 1.0);
     return distance * metresPerDistanceUnit(units) <= kFastestStepMetresPerSecond * seconds;
 }
 
-void rememberStepStart() {
+void rememberStepStart(const FixState& fix) {
     TripStepStart& start = tripCounters.stepStart;
     start.known = true;
-    start.latitude = fixState.latitude.decimalDegrees;
-    start.longitude = fixState.longitude.decimalDegrees;
-    start.timeOfDay = fixTimeOfDay();
+    start.latitude = fix.latitude.decimalDegrees;
+    start.longitude = fix.longitude.decimalDegrees;
+    start.timeOfDay = fixTimeOfDay(fix);
 }
 
 }  // namespace
 
-void updateSpeed(UnitSystem units, bool showDecimal, double speedKnots) {
+void updateSpeed(FixState& fix, UnitSystem units, bool showDecimal, double speedKnots) {
     // Receivers report nonsense speeds while they settle; those count as standing still.
     const double knots = speedKnots > kSaneSpeedKnots ? 0.0 : speedKnots;
-    double speed = convertSpeed(units, knots);
+    double speed = convertSpeed(fix, units, knots);
 
     // The top speed keeps its decimals even when the display drops them.
     if (speed > tripCounters.topSpeed) {
@@ -171,32 +171,32 @@ void updateSpeed(UnitSystem units, bool showDecimal, double speedKnots) {
         speed = static_cast<double>(truncateToInt(speed));
         precision = 0;
     }
-    fixState.speed = speed;
+    fix.speed = speed;
     std::string text;
     formatFixed(text, speed, precision);
-    assignCut(fixState.speedText, text, kSpeedTextCapacity);
+    assignCut(fix.speedText, text, kSpeedTextCapacity);
 
     // Integer products are formed in 64 bits so that a clamped digit cannot overflow.
     const int32_t hundreds = truncateToInt(speed * kHundredth);
     const double belowHundreds = speed - static_cast<double>(int64_t{hundreds} * 100);
     const int32_t tens = truncateToInt(belowHundreds * kTenth);
     const int32_t ones = truncateToInt(belowHundreds - static_cast<double>(int64_t{tens} * 10));
-    fixState.speedHundreds = hundreds;
-    fixState.speedTens = tens;
-    fixState.speedOnes = ones;
+    fix.speedHundreds = hundreds;
+    fix.speedTens = tens;
+    fix.speedOnes = ones;
 }
 
-void updateTrip(UnitSystem units, double movementTolerance) {
-    if (fixState.speed >= movementTolerance) {
+void updateTrip(const FixState& fix, UnitSystem units, double movementTolerance) {
+    if (fix.speed >= movementTolerance) {
         const double distance = greatCircleDistance(
-            units, fixState.latitude.decimalDegrees, fixState.longitude.decimalDegrees,
-            fixState.previousLatitude.decimalDegrees, fixState.previousLongitude.decimalDegrees);
-        if (stepCounts(units, distance)) {
+            units, fix.latitude.decimalDegrees, fix.longitude.decimalDegrees,
+            fix.previousLatitude.decimalDegrees, fix.previousLongitude.decimalDegrees);
+        if (stepCounts(fix, units, distance)) {
             tripCounters.tripDistance += distance;
             tripCounters.totalDistance += distance;
         }
     }
-    rememberStepStart();
+    rememberStepStart(fix);
     tripCounters.totalDistanceWhole = truncateToInt(tripCounters.totalDistance);
     formatTripDistance();
     formatTotalDistance();

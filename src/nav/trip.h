@@ -12,6 +12,8 @@
 
 #include "nav/units.h"
 
+struct FixState;
+
 // The last valid fix: a distance step counts only when it starts there.
 struct TripStepStart {
     bool known = false;
@@ -55,15 +57,16 @@ struct PersistedCounters {
 };
 
 // Called on each valid fix with the speed over ground in knots; writes speed,
-// speedText, the three digits and speedUnitLabel of fixState, and the top speed, in the
+// speedText, the three digits and speedUnitLabel of `fix`, and the top speed, in the
 // speed unit of `units`. Without `showDecimal` ("ShowSpeedDecimal") the speed is whole.
-void updateSpeed(UnitSystem units, bool showDecimal, double speedKnots);
-// Called on each valid fix after updateSpeed and the heading. Adds the step from the
-// previous position to the current one only when the previous position is the last
-// valid fix and the step is possible (at most 350 m/s since that fix); trip time never
-// runs backwards (a step back of more than 12 hours is a midnight crossing).
+void updateSpeed(FixState& fix, UnitSystem units, bool showDecimal, double speedKnots);
+// Called on each valid fix after updateSpeed and the heading, with the speed, position,
+// previous position and time of `fix`. Adds the step from the previous position to the
+// current one only when the previous position is the last valid fix and the step is
+// possible (at most 350 m/s since that fix); trip time never runs backwards (a step back
+// of more than 12 hours is a midnight crossing).
 // A speed below `movementTolerance` (display speed unit) adds no distance.
-void updateTrip(UnitSystem units, double movementTolerance);
+void updateTrip(const FixState& fix, UnitSystem units, double movementTolerance);
 SplitTime splitSeconds(double seconds);
 
 void resetTrip();

@@ -28,9 +28,9 @@ constexpr double kFeetPerMetre = 3.2808399;
 constexpr double kHighestAltitudeMetres = 1000000.0;
 constexpr std::size_t kElevationTextCapacity = 15;  // characters, as the trip texts
 
-void rebuildElevationWithUnit() {
-    fixState.elevationWithUnitText = fixState.elevationText;
-    fixState.elevationWithUnitText += fixState.elevationUnitLabel;
+void rebuildElevationWithUnit(FixState& fix) {
+    fix.elevationWithUnitText = fix.elevationText;
+    fix.elevationWithUnitText += fix.elevationUnitLabel;
 }
 
 }  // namespace
@@ -89,19 +89,19 @@ double greatCircleDistanceOfAngle(UnitSystem units, double angle) {
     return nauticalMiles;
 }
 
-double convertSpeed(UnitSystem units, double knots) {
+double convertSpeed(FixState& fix, UnitSystem units, double knots) {
     double speed = knots;
     switch (units) {
         case UnitSystem::Metric:
             speed = knots * kKmhPerKnot;
-            fixState.speedUnitLabel = "km/h";
+            fix.speedUnitLabel = "km/h";
             break;
         case UnitSystem::Imperial:
             speed = knots * kMphPerKnot;
-            fixState.speedUnitLabel = "mph";
+            fix.speedUnitLabel = "mph";
             break;
         case UnitSystem::Nautical:
-            fixState.speedUnitLabel = "knots";
+            fix.speedUnitLabel = "knots";
             break;
     }
     // A wildly negative speed field could overflow the product; a speed that cannot be
@@ -109,28 +109,29 @@ double convertSpeed(UnitSystem units, double knots) {
     return std::isfinite(speed) ? speed : 0.0;
 }
 
-void convertElevation(std::optional<ElevationUnit> unit, int32_t offset, double altitudeMetres) {
+void convertElevation(FixState& fix, std::optional<ElevationUnit> unit, int32_t offset,
+                      double altitudeMetres) {
     const double altitude =
         altitudeMetres > kHighestAltitudeMetres ? kHighestAltitudeMetres : altitudeMetres;
-    double converted = fixState.elevation;
+    double converted = fix.elevation;
     if (unit) {
         converted = *unit == ElevationUnit::Feet ? altitude * kFeetPerMetre : altitude;
     }
     // An unknown unit leaves the last elevation standing, and so does an absurdly
     // negative altitude, the only one that can overflow to infinity here.
     if (std::isfinite(converted)) {
-        fixState.elevation = converted;
+        fix.elevation = converted;
     }
     // The offset corrects the receiver's geoid model, which is only meaningful for a
     // position the receiver itself trusts.
-    if (fixState.fixValid.load()) {
-        fixState.elevation -= static_cast<double>(offset);
+    if (fix.fixValid.load()) {
+        fix.elevation -= static_cast<double>(offset);
     }
     // Only a hostile altitude far below the ground is longer than the text's room.
     std::string text;
-    formatFixed(text, fixState.elevation, 0);
-    assignCut(fixState.elevationText, text, kElevationTextCapacity);
-    rebuildElevationWithUnit();
+    formatFixed(text, fix.elevation, 0);
+    assignCut(fix.elevationText, text, kElevationTextCapacity);
+    rebuildElevationWithUnit(fix);
 }
 
 void refreshUnitLabels(std::optional<UnitSystem> units, std::optional<ElevationUnit> elevation) {
@@ -155,7 +156,7 @@ void refreshUnitLabels(std::optional<UnitSystem> units, std::optional<ElevationU
     if (elevation) {
         fixState.elevationUnitLabel = *elevation == ElevationUnit::Feet ? "ft" : "m";
     }
-    rebuildElevationWithUnit();
+    rebuildElevationWithUnit(fixState);
 }
 
 double shortDistanceFactor(UnitSystem units) {

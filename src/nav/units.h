@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <optional>
 
+struct FixState;
+
 // "Units": the speed and distance units together. The settings store the code; the
 // computations here are handed it, so that they read no settings themselves.
 enum class UnitSystem : int32_t {
@@ -31,14 +33,16 @@ double greatCircleAngle(double lat1, double lon1, double lat2, double lon2);
 // greatCircleDistance after the angle.
 double greatCircleDistanceOfAngle(UnitSystem units, double angle);
 
-// Knots to the display speed unit; sets fixState.speedUnitLabel. Caller holds
-// fixStateMutex. (The 1500-knot limit is applied by updateSpeed.)
-double convertSpeed(UnitSystem units, double knots);
+// Knots to the display speed unit; sets the speedUnitLabel of `fix`. Caller holds
+// fixStateMutex when `fix` is the live fixState. (The 1500-knot limit is applied by
+// updateSpeed.)
+double convertSpeed(FixState& fix, UnitSystem units, double knots);
 
-// Writes elevation, elevationText and elevationWithUnitText of fixState from an
-// altitude in metres, less `offset` (display elevation unit) while the fix is valid. An
-// unknown unit keeps the last elevation. Caller holds fixStateMutex.
-void convertElevation(std::optional<ElevationUnit> unit, int32_t offset, double altitudeMetres);
+// Writes elevation, elevationText and elevationWithUnitText of `fix` from an altitude in
+// metres, less `offset` (display elevation unit) while `fix` is valid. An unknown unit
+// keeps the last elevation. Caller holds fixStateMutex when `fix` is the live fixState.
+void convertElevation(FixState& fix, std::optional<ElevationUnit> unit, int32_t offset,
+                      double altitudeMetres);
 
 // Sets the unit labels of fixState; an unknown unit keeps the labels it finds. Takes
 // fixStateMutex itself.

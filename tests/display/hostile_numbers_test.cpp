@@ -38,7 +38,7 @@ class HostileNumbersTest : public ::testing::Test {
 
 void feed(std::initializer_list<std::string> lines) {
     for (const std::string& line : lines) {
-        dispatchLine(line);
+        dispatchLine(line, fixState);
     }
 }
 

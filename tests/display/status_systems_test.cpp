@@ -38,7 +38,7 @@ void sendGroup(const std::string& talker, int first, int count) {
         for (int i = (message - 1) * 4; i < count && i < message * 4; ++i) {
             body += "," + std::to_string(first + i) + ",90,000,40";
         }
-        dispatchLine(sentence(body));
+        dispatchLine(sentence(body), fixState);
     }
 }
 
@@ -59,7 +59,8 @@ TEST_F(StatusSystems, BarsAsManyAsFitUsedFirst) {
         resetGlobals();
         // Only the last satellite of Galileo is used: its bar comes first.
         dispatchLine(
-            sentence("GNGSA,A,3," + std::to_string(row.perSystem) + ",,,,,,,,,,,,2.5,1.3,2.1,3"));
+            sentence("GNGSA,A,3," + std::to_string(row.perSystem) + ",,,,,,,,,,,,2.5,1.3,2.1,3"),
+            fixState);
         sendGroup("GP", 1, row.perSystem);
         sendGroup("GL", 65, row.perSystem);
         sendGroup("GA", 1, row.perSystem);

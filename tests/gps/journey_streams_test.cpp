@@ -96,7 +96,7 @@ Journey drive(const std::string& bytes) {
     port.bytes(bytes);
     NmeaLine line;
     while (readNmeaLine(port, line)) {
-        dispatchLine(line.text());
+        dispatchLine(line.text(), fixState);
     }
     std::lock_guard lock(tripCountersMutex);
     return {tripCounters.tripDistance, tripCounters.totalDistance, tripCounters.topSpeed,

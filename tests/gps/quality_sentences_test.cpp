@@ -46,7 +46,7 @@ TEST_F(QualitySentences, GgaSetsQualitySatellitesAndHdop) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.legend);
-        handleGga(row.line);
+        handleGga(row.line, fixState);
         EXPECT_EQ(fixState.fixQuality, row.fixQuality);
         EXPECT_EQ(fixState.fixQualityText, row.fixQualityText);
         EXPECT_EQ(fixState.satellitesUsed, row.satellitesUsed);
@@ -57,9 +57,9 @@ TEST_F(QualitySentences, GgaSetsQualitySatellitesAndHdop) {
 }
 
 TEST_F(QualitySentences, GgaTakesTheAltitudeAndASentenceThatEndsEarlyLeavesTheRest) {
-    handleGga(gga("1", "08", "0.9", "-12.5"));
+    handleGga(gga("1", "08", "0.9", "-12.5"), fixState);
     EXPECT_EQ(fixState.altitude, -12.5);
-    handleGga(sentence("GPGGA,123520,4807.038,N,01131.000,E,2,09"));
+    handleGga(sentence("GPGGA,123520,4807.038,N,01131.000,E,2,09"), fixState);
     EXPECT_EQ(fixState.fixQuality, 2);
     EXPECT_EQ(fixState.satellitesUsed, 9);
     EXPECT_EQ(fixState.hdop, 0.9) << "fields after the end are untouched";
@@ -67,7 +67,7 @@ TEST_F(QualitySentences, GgaTakesTheAltitudeAndASentenceThatEndsEarlyLeavesTheRe
 }
 
 TEST_F(QualitySentences, GsaSetsModeSatellitesAndDilutions) {
-    handleGsa(sentence("GPGSA,A,3,04,05,,09,12,,,24,,,,,2.5,1.3,99.9"));
+    handleGsa(sentence("GPGSA,A,3,04,05,,09,12,,,24,,,,,2.5,1.3,99.9"), fixState);
     EXPECT_EQ(fixState.fixMode, 3);
     EXPECT_EQ(fixState.fixModeText, "3D");
     const int32_t expectedPrns[kUsedPrnFields] = {4, 5, 0, 9, 12, 0, 0, 24, 0, 0, 0, 0};
@@ -92,7 +92,7 @@ TEST_F(QualitySentences, GsaSetsModeSatellitesAndDilutions) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.legend);
-        handleGsa(sentence("GPGSA,A," + row.type + ",,,,,,,,,,,,,,,"));
+        handleGsa(sentence("GPGSA,A," + row.type + ",,,,,,,,,,,,,,,"), fixState);
         EXPECT_EQ(fixState.fixModeText, row.text);
     }
 }
@@ -101,10 +101,12 @@ TEST_F(QualitySentences, GsvMessagesFillTheirFourSlots) {
     for (int slot = 0; slot < kSatelliteSlots; ++slot) {
         fixState.satellites[slot].prn = 90 + slot;  // left by an earlier group
     }
-    handleGsa(sentence("GPGSA,A,3,05,12,30,,,,,,,,,,1.9,1.0,1.6"));
-    handleGsv(sentence("GPGSV,3,1,10,01,40,083,46,05,17,308,41,12,07,344,39,13,22,228,45"));
-    handleGsv(sentence("GPGSV,3,2,10,14,10,020,30,15,20,040,31,16,30,060,32,17,40,080,33"));
-    handleGsv(sentence("GPGSV,3,3,10,,50,100,34,30,60,120,35"));
+    handleGsa(sentence("GPGSA,A,3,05,12,30,,,,,,,,,,1.9,1.0,1.6"), fixState);
+    handleGsv(sentence("GPGSV,3,1,10,01,40,083,46,05,17,308,41,12,07,344,39,13,22,228,45"),
+              fixState);
+    handleGsv(sentence("GPGSV,3,2,10,14,10,020,30,15,20,040,31,16,30,060,32,17,40,080,33"),
+              fixState);
+    handleGsv(sentence("GPGSV,3,3,10,,50,100,34,30,60,120,35"), fixState);
     EXPECT_EQ(fixState.satellitesInView, 10);
     EXPECT_EQ(fixState.satellitesInViewText, "10");
 
@@ -136,9 +138,12 @@ TEST_F(QualitySentences, GsvMessagesFillTheirFourSlots) {
 }
 
 TEST_F(QualitySentences, GsvMessageTwoLeavesSlotsOfMessageOne) {
-    handleGsv(sentence("GPGSV,2,1,08,01,40,083,46,02,17,308,41,03,07,344,39,04,22,228,45"));
-    handleGsv(sentence("GPGSV,2,2,08,05,40,083,46,06,17,308,41,07,07,344,39,08,22,228,45"));
-    handleGsv(sentence("GPGSV,2,2,08,25,40,083,46,26,17,308,41,27,07,344,39,28,22,228,45"));
+    handleGsv(sentence("GPGSV,2,1,08,01,40,083,46,02,17,308,41,03,07,344,39,04,22,228,45"),
+              fixState);
+    handleGsv(sentence("GPGSV,2,2,08,05,40,083,46,06,17,308,41,07,07,344,39,08,22,228,45"),
+              fixState);
+    handleGsv(sentence("GPGSV,2,2,08,25,40,083,46,26,17,308,41,27,07,344,39,28,22,228,45"),
+              fixState);
     for (int slot = 0; slot < 4; ++slot) {
         EXPECT_EQ(fixState.satellites[slot].prn, slot + 1);
         EXPECT_EQ(fixState.satellites[slot + 4].prn, slot + 25);
@@ -150,7 +155,8 @@ TEST_F(QualitySentences, GsvMessageNumbersOutsideTheTableStoreNothing) {
         SCOPED_TRACE(number);
         resetGlobals();
         handleGsv(sentence(std::string("GPGSV,6,") + number +
-                           ",23,31,40,083,46,32,17,308,41,33,07,344,39,34,22,228,45"));
+                           ",23,31,40,083,46,32,17,308,41,33,07,344,39,34,22,228,45"),
+                  fixState);
         EXPECT_EQ(fixState.satellitesInView, 23) << "the count is still taken";
         for (const SatelliteEntry& entry : fixState.satellites) {
             EXPECT_EQ(entry.prn, 0);
@@ -159,9 +165,9 @@ TEST_F(QualitySentences, GsvMessageNumbersOutsideTheTableStoreNothing) {
 }
 
 TEST_F(QualitySentences, HostileNumbersAreCutAtTheCapacitiesOfTheirTexts) {
-    handleGsa(sentence("GPGSA,A,3,04,05,,09,12,,,24,,,,,-1e300,-1e300,-1e300"));
-    handleGsv(sentence("GPGSV,1,1,-2147483648,01,40,083,46"));
-    handleGga(gga("1", "08", "-1e300", "-1e300"));
+    handleGsa(sentence("GPGSA,A,3,04,05,,09,12,,,24,,,,,-1e300,-1e300,-1e300"), fixState);
+    handleGsv(sentence("GPGSV,1,1,-2147483648,01,40,083,46"), fixState);
+    handleGga(gga("1", "08", "-1e300", "-1e300"), fixState);
     struct Row {
         const char* legend;
         const std::string& text;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -60,7 +61,7 @@ TEST_F(Reader, RecognisesTheFourSentenceTypesByTheirFirstSixCharacters) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.legend);
         resetGlobals();
-        EXPECT_EQ(dispatchLine(row.line), row.kind);
+        EXPECT_EQ(dispatchLine(row.line, fixState), row.kind);
         const bool recognised = row.kind != SentenceKind::None;
         const bool rmc = row.kind == SentenceKind::Rmc;
         EXPECT_EQ(fixState.rmcSeen.load(), rmc);
@@ -72,9 +73,36 @@ TEST_F(Reader, RecognisesTheFourSentenceTypesByTheirFirstSixCharacters) {
 
 TEST_F(Reader, ALineThatBeginsWithDollarClearsTheNoDataCountEvenWhenItIsDamaged) {
     fixState.noDataCount = 5;
-    EXPECT_EQ(dispatchLine("$GPRMC,123519,A*00\r\n"), SentenceKind::None);
+    EXPECT_EQ(dispatchLine("$GPRMC,123519,A*00\r\n", fixState), SentenceKind::None);
     EXPECT_EQ(fixState.noDataCount.load(), 0);
     EXPECT_EQ(fixState.utcTime, 0.0) << "a damaged sentence must not reach its handler";
+}
+
+TEST_F(Reader, EachFixTakesOnlyTheLinesItIsHanded) {
+    FixState first;
+    FixState second;
+    for (FixState* fix : {&first, &second, &fixState}) {
+        fix->noDataCount = 3;
+    }
+    EXPECT_EQ(dispatchLine(kGga, first), SentenceKind::Gga);
+    EXPECT_EQ(dispatchLine(kGsa, second), SentenceKind::Gsa);
+
+    EXPECT_TRUE(first.ggaSeen);
+    EXPECT_FALSE(first.gsaSeen);
+    EXPECT_EQ(first.altitude, 545.4);
+    EXPECT_EQ(first.pdop, kDilutionLimit);
+    EXPECT_EQ(first.noDataCount.load(), 0);
+
+    EXPECT_TRUE(second.gsaSeen);
+    EXPECT_FALSE(second.ggaSeen);
+    EXPECT_EQ(second.pdop, 2.5);
+    EXPECT_EQ(second.altitude, 0.0);
+    EXPECT_EQ(second.noDataCount.load(), 0);
+
+    EXPECT_FALSE(fixState.ggaSeen || fixState.gsaSeen);
+    EXPECT_EQ(fixState.altitude, 0.0);
+    EXPECT_EQ(fixState.pdop, kDilutionLimit);
+    EXPECT_EQ(fixState.noDataCount.load(), 3);
 }
 
 TEST_F(Reader, APauseInsideASentenceEndsTheLineThere) {
@@ -211,13 +239,13 @@ TEST_F(Reader, ALineThatDoesNotFitIsDroppedWholeWithItsRest) {
 }
 
 TEST_F(Reader, ADroppedLineChangesNothing) {
-    dispatchLine(kGga);
+    dispatchLine(kGga, fixState);
     ScriptedPort port;
     port.bytes("$GPGGA,123520,4807.038,N,01131.000,E,1,08,0.9,9999.0,M,46.9,M,," +
                std::string(60, '0') + "*00\r\n");
     NmeaLine line;
     ASSERT_TRUE(readNmeaLine(port, line));
-    EXPECT_EQ(dispatchLine(line.text()), SentenceKind::None);
+    EXPECT_EQ(dispatchLine(line.text(), fixState), SentenceKind::None);
     EXPECT_EQ(fixState.altitude, 545.4);
     EXPECT_EQ(fixState.elevationText, "545");
 }

@@ -69,7 +69,7 @@ TEST_F(Rmc, TheFixIsValidOnlyWhenStatusQualityAndFreshnessAgree) {
         fixState.hdop = row.hdop;
         fixState.satellitesUsed = row.satellitesUsed;
         fixState.gsvFreshness = row.gsvFreshness;
-        handleRmc(rmc(row.status));
+        handleRmc(rmc(row.status), fixState);
         EXPECT_EQ(fixState.fixValid.load(), row.valid);
         EXPECT_EQ(fixState.dataValidText, row.valid ? "Yes" : "No");
     }
@@ -94,17 +94,17 @@ TEST_F(Rmc, SoundsAreAskedForOnlyWhenValidityChanges) {
         SCOPED_TRACE(row.legend);
         soundSlots[FixSound].pendingCount = 0;
         soundSlots[LostFixSound].pendingCount = 0;
-        handleRmc(rmc(row.status));
+        handleRmc(rmc(row.status), fixState);
         EXPECT_EQ(soundSlots[FixSound].pendingCount.load(), row.fixPlays);
         EXPECT_EQ(soundSlots[LostFixSound].pendingCount.load(), row.lostPlays);
     }
 }
 
 TEST_F(Rmc, AFixThatTheTimerDeclaredLostAsksForTheFixSoundAgain) {
-    handleRmc(rmc("A"));
+    handleRmc(rmc("A"), fixState);
     fixState.fixValid = false;  // the timer's silence check
     soundSlots[FixSound].pendingCount = 0;
-    handleRmc(rmc("A"));
+    handleRmc(rmc("A"), fixState);
     EXPECT_EQ(soundSlots[FixSound].pendingCount.load(), 1);
 }
 
@@ -131,9 +131,9 @@ TEST_F(Rmc, OutOfRangeAxesKeepTheirPreviousRecord) {
         SCOPED_TRACE(row.legend);
         resetGlobals();
         makeQualityGood();
-        handleRmc(rmc("A", "3330.0000", "S", "15112.0000", "E"));
-        handleRmc(rmc("A", "3330.0000", "S", "00007.3900", "W"));
-        handleRmc(rmc("A", row.latitude, row.north, row.longitude, row.east));
+        handleRmc(rmc("A", "3330.0000", "S", "15112.0000", "E"), fixState);
+        handleRmc(rmc("A", "3330.0000", "S", "00007.3900", "W"), fixState);
+        handleRmc(rmc("A", row.latitude, row.north, row.longitude, row.east), fixState);
         EXPECT_NEAR(fixState.latitude.decimalDegrees, row.latitudeDegrees, 1e-12);
         EXPECT_NEAR(fixState.longitude.decimalDegrees, row.longitudeDegrees, 1e-12);
         EXPECT_EQ(fixState.latitude.dmsText, row.latitudeText)
@@ -143,33 +143,33 @@ TEST_F(Rmc, OutOfRangeAxesKeepTheirPreviousRecord) {
 
 TEST_F(Rmc, TheFirstValidFixAddsNoDistance) {
     settings.MovementTolerance = 0;
-    handleRmc(rmc("A", "5130.5000", "N", "00007.3900", "W", "30.0"));
+    handleRmc(rmc("A", "5130.5000", "N", "00007.3900", "W", "30.0"), fixState);
     EXPECT_EQ(fixState.previousLatitude.decimalDegrees, fixState.latitude.decimalDegrees);
     EXPECT_EQ(fixState.previousLongitude.decimalDegrees, fixState.longitude.decimalDegrees);
     EXPECT_EQ(tripCounters.tripDistance, 0.0);
-    handleRmc(rmc("A", "5130.6000", "N", "00007.3900", "W", "30.0"));
+    handleRmc(rmc("A", "5130.6000", "N", "00007.3900", "W", "30.0"), fixState);
     EXPECT_GT(tripCounters.tripDistance, 0.18) << "0.1 minute of latitude is about 185 m";
     EXPECT_LT(tripCounters.tripDistance, 0.19);
 }
 
 TEST_F(Rmc, TheCourseFreezesWhileTheVehicleStands) {
     settings.MovementTolerance = 3;
-    handleRmc(rmc("A", "5130.5000", "N", "00007.3900", "W", "1.0", "123.4"));
+    handleRmc(rmc("A", "5130.5000", "N", "00007.3900", "W", "1.0", "123.4"), fixState);
     EXPECT_EQ(fixState.course, -1.0) << "speed 0 before this sentence: no course yet";
     EXPECT_EQ(fixState.headingText, "*");
-    handleRmc(rmc("A", "5130.5000", "N", "00007.3900", "W", "20.0", "123.4"));
+    handleRmc(rmc("A", "5130.5000", "N", "00007.3900", "W", "20.0", "123.4"), fixState);
     EXPECT_EQ(fixState.course, -1.0) << "the speed is that of the previous valid fix";
-    handleRmc(rmc("A", "5130.5000", "N", "00007.3900", "W", "20.0", "130.0"));
+    handleRmc(rmc("A", "5130.5000", "N", "00007.3900", "W", "20.0", "130.0"), fixState);
     EXPECT_EQ(fixState.course, 130.0);
     EXPECT_EQ(fixState.previousCourse, -1.0);
 }
 
 TEST_F(Rmc, AVoidSentenceUpdatesPositionAndTimeButComputesNothing) {
-    handleRmc(rmc("A", "5130.5000", "N", "00007.3900", "W", "20.0"));
+    handleRmc(rmc("A", "5130.5000", "N", "00007.3900", "W", "20.0"), fixState);
     const std::string speedText = fixState.speedText;
     const std::string locator = fixState.gridLocatorText;
-    handleRmc(
-        rmc("V", "4807.0380", "N", "01131.0000", "E", "50.0", "84.4", "235959.000", "311208"));
+    handleRmc(rmc("V", "4807.0380", "N", "01131.0000", "E", "50.0", "84.4", "235959.000", "311208"),
+              fixState);
     EXPECT_EQ(fixState.utcTime, 235959.0);
     EXPECT_EQ(fixState.utcDate, 311208);
     EXPECT_EQ(fixState.utcTimeText, "23:59:59");
@@ -180,14 +180,14 @@ TEST_F(Rmc, AVoidSentenceUpdatesPositionAndTimeButComputesNothing) {
 }
 
 TEST_F(Rmc, ASentenceWithoutPositionGivesZeroDegreesWithItsLetters) {
-    handleRmc(sentence("GPRMC,081836,V,,N,,E,,,130998,,"));
+    handleRmc(sentence("GPRMC,081836,V,,N,,E,,,130998,,"), fixState);
     EXPECT_EQ(fixState.latitude.dmsText, "0\u00B0 00' 00\"N");
     EXPECT_EQ(fixState.longitude.dmsText, "0\u00B0 00' 00\"E");
     EXPECT_FALSE(fixState.fixValid);
 }
 
 TEST_F(Rmc, AVoidSentenceThatEndsAfterTheLatitudeLeavesTheRestAndEmptyTexts) {
-    handleRmc(sentence("GPRMC,081836,V,5130.5000"));
+    handleRmc(sentence("GPRMC,081836,V,5130.5000"), fixState);
     EXPECT_EQ(fixState.latitude.degrees, 51);
     EXPECT_EQ(fixState.latitude.hemisphereText, "");
     EXPECT_EQ(fixState.latitude.decimalText, "");
@@ -217,12 +217,12 @@ TEST_F(Rmc, AClaimedFixWithoutAWholePositionKeepsThePositionAndIsVoid) {
         resetGlobals();
         makeQualityGood();
         settings.LostFixSoundReplay = 2;
-        handleRmc(rmc("A", "5130.4000", "N", "00007.3800", "W", "20.0"));
-        handleRmc(rmc("A", "5130.5000", "N", "00007.3900", "W", "20.0"));
+        handleRmc(rmc("A", "5130.4000", "N", "00007.3800", "W", "20.0"), fixState);
+        handleRmc(rmc("A", "5130.5000", "N", "00007.3900", "W", "20.0"), fixState);
         const FixState before = fixState;
         soundSlots[LostFixSound].pendingCount = 0;
 
-        handleRmc(row.line);
+        handleRmc(row.line, fixState);
         for (const auto& [axis, was, now] :
              {std::tuple{"latitude", &before.latitude, &fixState.latitude},
               std::tuple{"longitude", &before.longitude, &fixState.longitude},

@@ -127,7 +127,7 @@ std::vector<std::string> gpsOnlyGnEpoch() {
 void dispatchAll(const std::vector<std::string>& lines, int times = 1) {
     for (int time = 0; time < times; ++time) {
         for (const std::string& line : lines) {
-            dispatchLine(line);
+            dispatchLine(line, fixState);
         }
     }
 }
@@ -212,7 +212,7 @@ TEST_F(SatelliteSystems, EpochsOfEachKindOfReceiverFillOneTable) {
         for (const auto& epoch : row.epochs) {
             dispatchAll(epoch);
         }
-        dispatchLine(row.epochs.back().front());  // an RMC after the whole epoch
+        dispatchLine(row.epochs.back().front(), fixState);  // an RMC after the whole epoch
         EXPECT_TRUE(fixState.fixValid.load());
         EXPECT_EQ(fixState.satellitesInView, row.satellitesInView);
         EXPECT_EQ(fixState.satellitesInViewText,

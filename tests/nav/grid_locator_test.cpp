@@ -41,7 +41,7 @@ TEST_F(GridLocatorTest, UpdateWritesTheFixText) {
     EXPECT_EQ(fixState.gridLocatorText, "********");
     fixState.latitude.decimalDegrees = 51.50833;
     fixState.longitude.decimalDegrees = -0.12317;
-    updateGridLocator();
+    updateGridLocator(fixState);
     EXPECT_EQ(fixState.gridLocatorText, "IO91WM51");
 }
 

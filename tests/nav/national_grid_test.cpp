@@ -41,7 +41,7 @@ TEST_F(NationalGridTest, ReferencesOfKnownPlaces) {
         SCOPED_TRACE(row.legend);
         resetGlobals();
         placeAt(row.latitude, row.longitude);
-        ASSERT_TRUE(updateNationalGrid());
+        ASSERT_TRUE(updateNationalGrid(fixState));
         EXPECT_EQ(fixState.osgbText, row.reference);
         EXPECT_EQ(fixState.osgbLetters, std::string(row.reference, 2));
         EXPECT_EQ(fixState.osgbEastingText, std::string(row.reference + 3, 5));
@@ -79,7 +79,7 @@ TEST_F(NationalGridTest, OutsideTheGridChangesNothing) {
         resetGlobals();
         fixState.osgbText = "TQ 30347 80492";
         placeAt(row.latitude, row.longitude);
-        EXPECT_FALSE(updateNationalGrid());
+        EXPECT_FALSE(updateNationalGrid(fixState));
         EXPECT_EQ(fixState.osgbText, "TQ 30347 80492");
         EXPECT_EQ(fixState.osgbLetters, "**");
         EXPECT_EQ(fixState.osgbEastingText, "00000");
@@ -104,7 +104,7 @@ TEST_F(NationalGridTest, SquareLetters) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.legend);
-        formatNationalGrid(row.easting, row.northing);
+        formatNationalGrid(fixState, row.easting, row.northing);
         EXPECT_EQ(fixState.osgbText, row.reference);
     }
 }

@@ -115,7 +115,7 @@ TEST_F(PositionFormatTest, HeadingTexts) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.legend);
         resetGlobals();
-        updateHeading(row.course);
+        updateHeading(fixState, row.course);
         EXPECT_EQ(fixState.compassPointText, row.compassPoint);
         EXPECT_EQ(fixState.headingText, row.heading);
     }

@@ -259,7 +259,7 @@ TEST_F(UpdateTimeAndDateTest, FieldsTextsAndSecondsOfDay) {
         useZone(row.tz);
         settings.DateFormat = row.dateFormat;
         tripCounters.previousSecondsOfDay = 0.0;
-        updateTimeAndDate(dateOrder(), row.utcTime, row.utcDate);
+        updateTimeAndDate(fixState, dateOrder(), row.utcTime, row.utcDate);
         EXPECT_EQ(fixState.utcDateTime, row.utc);
         EXPECT_EQ(fixState.localDateTime, row.local);
         EXPECT_EQ(fixState.utcTimeText, row.utcTimeText);
@@ -274,17 +274,17 @@ TEST_F(UpdateTimeAndDateTest, FieldsTextsAndSecondsOfDay) {
 
 TEST_F(UpdateTimeAndDateTest, PreviousSecondsOfDayIsTakenOnlyOnce) {
     useZone("UTC0");
-    updateTimeAndDate(dateOrder(), 100.0, 10824);  // 00:01:00
-    updateTimeAndDate(dateOrder(), 200.0, 10824);  // 00:02:00
+    updateTimeAndDate(fixState, dateOrder(), 100.0, 10824);  // 00:01:00
+    updateTimeAndDate(fixState, dateOrder(), 200.0, 10824);  // 00:02:00
     EXPECT_EQ(tripCounters.secondsOfDay, 120.0);
     EXPECT_EQ(tripCounters.previousSecondsOfDay, 60.0);
 }
 
 TEST_F(UpdateTimeAndDateTest, UnknownDateFormatKeepsTheDateTexts) {
     useZone("UTC0");
-    updateTimeAndDate(dateOrder(), 101500.0, 40709);
+    updateTimeAndDate(fixState, dateOrder(), 101500.0, 40709);
     settings.DateFormat = 3;
-    updateTimeAndDate(dateOrder(), 101500.0, 50709);
+    updateTimeAndDate(fixState, dateOrder(), 101500.0, 50709);
     EXPECT_EQ(fixState.utcDateText, "04/07/2009");
     EXPECT_EQ(fixState.localDateText, "04/07/2009");
     EXPECT_EQ(fixState.utcTimeText, "10:15:00");

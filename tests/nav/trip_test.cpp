@@ -56,7 +56,8 @@ TEST_F(TripTest, SpeedTextDigitsAndTopSpeed) {
         resetGlobals();
         settings.Units = row.units;
         settings.ShowSpeedDecimal = row.showDecimal;
-        updateSpeed(unitSystemOrNautical(), isSet(settings.ShowSpeedDecimal.load()), row.knots);
+        updateSpeed(fixState, unitSystemOrNautical(), isSet(settings.ShowSpeedDecimal.load()),
+                    row.knots);
         EXPECT_NEAR(fixState.speed, row.speed, toleranceSpeedUnit);
         EXPECT_EQ(fixState.speedText, row.text);
         EXPECT_EQ(fixState.speedHundreds, row.hundreds);
@@ -70,11 +71,11 @@ TEST_F(TripTest, SpeedTextDigitsAndTopSpeed) {
 
 TEST_F(TripTest, TopSpeedOnlyRisesStrictly) {
     settings.Units = 0;
-    updateSpeed(unitSystemOrNautical(), isSet(settings.ShowSpeedDecimal.load()), 80.0);
+    updateSpeed(fixState, unitSystemOrNautical(), isSet(settings.ShowSpeedDecimal.load()), 80.0);
     tripCounters.topSpeedText = "marker";
-    updateSpeed(unitSystemOrNautical(), isSet(settings.ShowSpeedDecimal.load()), 80.0);
+    updateSpeed(fixState, unitSystemOrNautical(), isSet(settings.ShowSpeedDecimal.load()), 80.0);
     EXPECT_EQ(tripCounters.topSpeedText, "marker");
-    updateSpeed(unitSystemOrNautical(), isSet(settings.ShowSpeedDecimal.load()), 20.0);
+    updateSpeed(fixState, unitSystemOrNautical(), isSet(settings.ShowSpeedDecimal.load()), 20.0);
     EXPECT_EQ(tripCounters.topSpeed, 80.0);
 }
 
@@ -105,8 +106,9 @@ TEST_F(TripTest, DistanceAddedOnlyWhenMoving) {
         settings.ShowSpeedDecimal = row.showDecimal;
         tripCounters.tripDistance = row.startTrip;
         placeFix(1.0, 1.0 + 1.0 / 60.0);
-        updateSpeed(unitSystemOrNautical(), isSet(settings.ShowSpeedDecimal.load()), row.knots);
-        updateTrip(unitSystemOrNautical(), settings.MovementTolerance.load());
+        updateSpeed(fixState, unitSystemOrNautical(), isSet(settings.ShowSpeedDecimal.load()),
+                    row.knots);
+        updateTrip(fixState, unitSystemOrNautical(), settings.MovementTolerance.load());
         EXPECT_NEAR(tripCounters.tripDistance, row.expectedTrip, toleranceDistanceUnit);
         EXPECT_EQ(tripCounters.tripDistanceText, row.tripText);
         EXPECT_EQ(tripCounters.totalDistanceText, row.totalText);
@@ -148,7 +150,7 @@ TEST_F(TripTest, AStepCountsOnlyFromTheLastValidFixAndOnlyWhenPossible) {
         fixState.utcDateTime.hour = 1;
         fixState.utcDateTime.second = row.second;
         fixState.utcDateTime.milliseconds = row.milliseconds;
-        updateTrip(unitSystemOrNautical(), settings.MovementTolerance.load());
+        updateTrip(fixState, unitSystemOrNautical(), settings.MovementTolerance.load());
         EXPECT_NEAR(tripCounters.tripDistance, row.expectedKm, toleranceKm);
         EXPECT_NEAR(tripCounters.totalDistance, row.expectedKm, toleranceKm);
         EXPECT_TRUE(tripCounters.stepStart.known) << "this fix is where the next step starts";
@@ -186,7 +188,7 @@ TEST_F(TripTest, TripTimeAcrossMidnightAndBackwards) {
         tripCounters.tripSeconds = row.startTripSeconds;
         tripCounters.previousSecondsOfDay = row.previousSecondsOfDay;
         tripCounters.secondsOfDay = row.secondsOfDay;
-        updateTrip(unitSystemOrNautical(), settings.MovementTolerance.load());
+        updateTrip(fixState, unitSystemOrNautical(), settings.MovementTolerance.load());
         EXPECT_NEAR(tripCounters.tripSeconds, row.expectedTripSeconds, toleranceSeconds);
         EXPECT_EQ(tripCounters.previousSecondsOfDay, row.secondsOfDay);
         EXPECT_EQ(tripCounters.tripTimeText, row.timeText);
@@ -248,7 +250,7 @@ TEST_F(TripTest, ResetsRestoreTheStartTexts) {
 
     // The next valid fix writes the usual six digits.
     settings.MovementTolerance = 1000;
-    updateTrip(unitSystemOrNautical(), settings.MovementTolerance.load());
+    updateTrip(fixState, unitSystemOrNautical(), settings.MovementTolerance.load());
     EXPECT_EQ(tripCounters.totalDistanceText, "000000");
 }
 

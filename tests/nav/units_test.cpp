@@ -85,7 +85,7 @@ TEST_F(UnitsTest, SpeedConversionSetsLabel) {
         SCOPED_TRACE(row.legend);
         settings.Units = row.units;
         fixState.speedUnitLabel = "?";
-        EXPECT_NEAR(convertSpeed(unitSystemOrNautical(), row.knots), row.expected,
+        EXPECT_NEAR(convertSpeed(fixState, unitSystemOrNautical(), row.knots), row.expected,
                     toleranceSpeedUnit);
         EXPECT_EQ(fixState.speedUnitLabel, row.label);
     }
@@ -124,7 +124,7 @@ TEST_F(UnitsTest, ElevationFromAltitude) {
         fixState.fixValid = row.fixValid;
         fixState.elevation = row.previous;
         fixState.elevationUnitLabel = row.elevUnits == 1 ? "ft" : "m";
-        convertElevation(elevationUnit(), settings.ElevOffset.load(), row.altitudeMetres);
+        convertElevation(fixState, elevationUnit(), settings.ElevOffset.load(), row.altitudeMetres);
         EXPECT_NEAR(fixState.elevation, row.expected, toleranceElevationUnit);
         EXPECT_EQ(fixState.elevationText, row.text);
         EXPECT_EQ(fixState.elevationWithUnitText, row.withUnit);

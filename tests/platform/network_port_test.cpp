@@ -31,7 +31,7 @@ std::vector<SentenceKind> readUntilSilent(NetworkPort& port) {
     std::vector<SentenceKind> kinds;
     NmeaLine line;
     while (readNmeaLine(port, line)) {
-        const SentenceKind kind = dispatchLine(line.text());
+        const SentenceKind kind = dispatchLine(line.text(), fixState);
         if (kind != SentenceKind::None) {
             kinds.push_back(kind);
         }

@@ -107,8 +107,8 @@ void dispatchAllLines(Source& source, ReportWriter& report) {
     NmeaLine line;
     while (readNmeaLine(source, line)) {
         // A line that did not fit was a line of its own, though nothing of it is left.
-        report.afterLine(dispatchLine(line.text()), line.length <= 2 && !line.tooLong);
-        countLineWithoutFreshData();
+        report.afterLine(dispatchLine(line.text(), fixState), line.length <= 2 && !line.tooLong);
+        countLineWithoutFreshData(fixState);
     }
 }
 
