@@ -38,7 +38,7 @@ struct CameraTypeRow {
 };
 
 // Every type, in the order of its value. Mobile cameras of every kind share the tripod.
-inline constexpr std::array<CameraTypeRow, 8> kCameraTypes = {{
+inline constexpr auto kCameraTypes = std::to_array<CameraTypeRow>({
     {UnknownCamera, "", "UNKNOWN", 204, 217, false},       // a red exclamation mark
     {Mobile, "MOBILE", "MOBILE", 207, 212, true},          // a camera on a tripod
     {Gatso, "GATSO", "GATSO", 201, 211, true},             // a box camera
@@ -47,7 +47,7 @@ inline constexpr std::array<CameraTypeRow, 8> kCameraTypes = {{
     {Specs, "SPECS", "SPECS", 209, 216, true},             // two cameras on a gantry
     {Temp, "TEMP", "TEMP", 207, 212, true},
     {PMobile, "PMOBILE", "PMOBILE", 207, 212, true},
-}};
+});
 
 constexpr bool cameraTypesInValueOrder() {
     for (std::size_t i = 0; i < kCameraTypes.size(); ++i) {

@@ -1,8 +1,10 @@
 #pragma once
-// The screens as one table: each screen's id (settings/coded_values.h) and name, its button on each
-// display shape, what the frame draws on that button and what fills the content panel while the
-// screen is selected. The renderer, the frame and the tap handler all read this table, so
-// a new screen is one row of it with its draw functions.
+// The screens as one table: each screen's id (settings/coded_values.h) and name, its button
+// on each display shape, what the frame draws on that button and what fills the content
+// panel while the screen is selected. The renderer, the frame, the tap handler and the
+// Auto Scroll choices all read this table, so a new screen is a file (and header) of its
+// own with its two draw functions in the table's form (ButtonDrawer, ContentDrawer), its
+// id before `Count` and its row here.
 #include <array>
 #include <cstdint>
 #include <span>
