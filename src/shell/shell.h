@@ -5,22 +5,6 @@
 // a method here. Everything is called on the user-interface thread.
 #include <string_view>
 
-// Dialog numbers that `openDialog` takes.
-enum Dialog : int {
-    kDialogAboutLandscape = 192,
-    kDialogAboutPortrait = 193,
-    kDialogAboutSquare = 103,
-    kDialogOptions = 105,
-    kDialogLogging = 106,
-    kDialogGps = 146,
-    kDialogUnits = 150,
-    kDialogSaveKml = 194,
-    kDialogActionButton = 200,
-    kDialogDatabase = 202,
-    kDialogSounds = 238,
-    kDialogAutoScroll = 239,
-};
-
 class Shell {
   public:
     virtual ~Shell() = default;
@@ -49,7 +33,7 @@ class Shell {
     // The reconnect question with the error icon; true on Yes.
     virtual bool askReconnect(std::string_view text) = 0;
 
-    // A dialog by number, modal: returns when it has closed.
+    // A dialog by number (shell/dialog_table.h), modal: returns when it has closed.
     virtual void openDialog(int dialog) = 0;
 
     // The Exit command's way out, and Ctrl+Q's (the hardware button let go, then close).

@@ -19,11 +19,13 @@
 #include "app/menu_bar.h"
 #include "app/program.h"
 #include "app/setup_dialog.h"
+#include "app/setup_dialogs.h"
 #include "nav/fix_state.h"
 #include "platform/message_box.h"
 #include "platform/port_map.h"
 #include "settings/settings.h"
 #include "shell/commands.h"
+#include "shell/dialog_table.h"
 #include "shell/link.h"
 #include "shell/shell_state.h"
 #include "support/dialog_driver.h"
@@ -121,6 +123,15 @@ class ProgramDialogsTest : public ::testing::Test {
 
     TempFolder folder_;
 };
+
+// The window shows every dialog of the shell's table, and only those.
+TEST(DialogOpenersTest, EveryDialogOfTheTableHasAnOpener) {
+    for (const DialogRow& row : dialogTable()) {
+        EXPECT_TRUE(canOpenDialog(row.dialog)) << row.dialog;
+    }
+    EXPECT_FALSE(canOpenDialog(0));
+    EXPECT_FALSE(runSetupDialog(nullptr, 0)) << "no dialog has that number";
+}
 
 TEST_F(ProgramDialogsTest, EveryMenuItemOpensItsDialogWithEveryTextWholeInEachShape) {
     struct Shape {
