@@ -1,11 +1,15 @@
 #include "shell/commands.h"
 
 #include "cameras/camera_records.h"
+#include "logging/log_session.h"
 #include "nav/fix_state.h"
 #include "nav/trip.h"
 #include "platform/message_box.h"
 #include "settings/settings.h"
 #include "shell/dialog_table.h"
+#include "shell/link.h"
+#include "shell/log_commands.h"
+#include "shell/set_clock.h"
 #include "shell/shell_state.h"
 
 namespace {
@@ -123,19 +127,19 @@ void runSoftKeyAction(Shell& shell) {
     }
     switch (*action) {
         case SoftKeyAction::Gps:
-            shell.toggleLink();
+            toggleLink(shell);
             break;
         case SoftKeyAction::ResetTrip:
             resetTrip();
             break;
         case SoftKeyAction::LogCsv:
             if (fixState.fixValid && isSet(settings.logFileChosen)) {
-                shell.logNow();
+                logNow();
             }
             break;
         case SoftKeyAction::LogKml:
             if (fixState.fixValid) {
-                shell.saveSnapshotNow();
+                saveSnapshotNow();
             }
             break;
         case SoftKeyAction::Mute:
@@ -147,7 +151,7 @@ void runSoftKeyAction(Shell& shell) {
         case SoftKeyAction::LogCamera:
             // Only the camera being warned of can be verified.
             if (cameraDatabaseLoaded && cameraAhead(copyNearbyCameras()) != nullptr) {
-                shell.logCameraPass();
+                logCameraPassNow();
             }
             break;
     }
@@ -166,7 +170,7 @@ bool handleCommand(uint32_t commandWord, Shell& shell) {
         case kCommandMenu:
             return true;  // the bar's own button opens the popup
         case kCommandGpsActive:
-            shell.toggleLink();
+            toggleLink(shell);
             shellState.modalUiOpen = false;
             return true;
         case kCommandExit:
@@ -179,13 +183,13 @@ bool handleCommand(uint32_t commandWord, Shell& shell) {
             confirmReset(command);
             return true;
         case kCommandLogActive:
-            runModal([&shell] { shell.toggleLogging(); });
+            runModal([] { toggleLogging(askForLogFile); });
             return true;
         case kCommandNewLog:
-            runModal([&shell] { shell.chooseLogFile(); });
+            runModal([] { askForLogFile(); });
             return true;
         case kCommandSetLocalTime:
-            runModal([&shell] { shell.setClockFromGps(); });
+            runModal([] { setClockFromGps(); });
             return true;
         case kCommandSoftKey:
             runSoftKeyAction(shell);

@@ -7,6 +7,7 @@
 #include "logging/log_session.h"
 #include "nav/fix_state.h"
 #include "nav/trip.h"
+#include "platform/device_hooks.h"
 #include "settings/settings.h"
 #include "shell/shell_state.h"
 #include "sound/sound_slot.h"
@@ -27,4 +28,5 @@ void resetGlobalRecords() {
     resetSpeedLimitLatches();
     resetLogSession();
     shellState = ShellState{};
+    resetDeviceHooks();
 }

@@ -8,6 +8,7 @@
 
 #include "display/layout.h"
 #include "nav/fix_state.h"
+#include "platform/device_hooks.h"
 #include "platform/message_box.h"
 #include "shell/commands.h"
 #include "shell/dialog_table.h"
@@ -25,9 +26,9 @@ class DialogTableTest : public ::testing::Test {
   protected:
     void SetUp() override {
         resetGlobals();
-        setMessageBoxHandler(answerOk);
+        installDeviceHooks({.messageBox = answerOk});
     }
-    void TearDown() override { setMessageBoxHandler(nullptr); }
+    void TearDown() override { resetDeviceHooks(); }
 };
 
 // The dialogs that `calls` opened, by number.
