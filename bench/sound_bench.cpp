@@ -18,6 +18,7 @@
 #include <thread>
 
 #include "platform/alsa_sound_output.h"
+#include "platform/device_hooks.h"
 #include "platform/pause.h"
 #include "platform/sound_output.h"
 #include "platform/user_paths.h"
@@ -77,7 +78,7 @@ double threadCpuSeconds(pthread_t thread) {
 void BM_IdlePlayerThread(benchmark::State& state) {
     resetSlots();
     SilentOutput output;
-    setSoundOutput(&output);
+    installDeviceHooks({.sound = &output});
     setTimeScale(1.0);
     for (auto _ : state) {
         soundPlayerRunning.start();
@@ -91,7 +92,7 @@ void BM_IdlePlayerThread(benchmark::State& state) {
         state.SetIterationTime(wall);
         state.counters["core_percent"] = 100.0 * cpu / wall;
     }
-    setSoundOutput(nullptr);
+    resetDeviceHooks();
 }
 BENCHMARK(BM_IdlePlayerThread)->Arg(20)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
@@ -120,7 +121,7 @@ void BM_RaisedCountToFirstSample(benchmark::State& state) {
     AlsaSoundOutput output("file:FILE=" + fifoPath + ",FORMAT=raw", sound);
     settings.SoundFix = sound;
     settings.FixSoundReplay = 1;
-    setSoundOutput(&output);
+    installDeviceHooks({.sound = &output});
     setTimeScale(1.0);
     soundPlayerRunning.start();
     std::thread player(soundPlayerLoop);
@@ -147,7 +148,7 @@ void BM_RaisedCountToFirstSample(benchmark::State& state) {
     }
     soundPlayerRunning.stop();
     player.join();
-    setSoundOutput(nullptr);
+    resetDeviceHooks();
     close(fifo);
     unlink(fifoPath.c_str());
     rmdir(folder.c_str());

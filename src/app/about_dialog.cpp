@@ -9,7 +9,7 @@
 
 #include "app/setup_dialog.h"
 #include "app/setup_dialogs.h"
-#include "shell/shell.h"
+#include "shell/dialog_table.h"
 
 namespace {
 

@@ -2,10 +2,7 @@
 
 #include <mutex>
 
-#include "nav/fix_state.h"
 #include "platform/idle_inhibition.h"
-#include "platform/message_box.h"
-#include "platform/system_clock.h"
 
 namespace {
 
@@ -22,33 +19,5 @@ void restoreBacklight() {
     if (idleInhibitionHeld) {
         releaseIdleInhibition();
         idleInhibitionHeld = false;
-    }
-}
-
-void resetDeviceIdleTimer() {
-    simulateUserActivity();
-}
-
-void setClockFromGps() {
-    if (!fixState.fixValid) {
-        showMessageBox(
-            "Time not set.\n\nGPS data is not yet valid, this would result in the incorrect "
-            "time being set. Please try again once the GPS has a valid fix.",
-            MessageIcon::Information, MessageButtons::Ok);
-        return;
-    }
-    if (!showMessageBox(
-            "Are you sure you set the device date and time to the GPS derived local time?",
-            MessageIcon::Question, MessageButtons::YesNo)) {
-        return;
-    }
-    // The reader may have written a newer time meanwhile; the newest is the one to set.
-    DateTime local;
-    {
-        std::lock_guard lock(fixStateMutex);
-        local = fixState.localDateTime;
-    }
-    if (!setSystemClockFromLocal(local)) {
-        showMessageBox("Failed to set local time!", MessageIcon::Information, MessageButtons::Ok);
     }
 }

@@ -7,9 +7,7 @@
 #include "app/app_options.h"
 #include "app/frames_folder.h"
 #include "app/program.h"
-#include "app/qt_message_box.h"
 #include "app/qt_message_filter.h"
-#include "platform/message_box.h"
 #include "shell/link.h"
 
 namespace {
@@ -56,7 +54,6 @@ int main(int argc, char** argv) {
     char* qtArguments[] = {argv[0], nullptr};
     QApplication application(qtArgumentCount, qtArguments);
     QApplication::setApplicationName(QStringLiteral("Ondivar"));
-    setMessageBoxHandler(showQtMessageBox);
     int status = 0;
     Program program(options);
     if (!program.startUp(status)) {
@@ -68,6 +65,5 @@ int main(int argc, char** argv) {
         status = QApplication::exec();
     }
     closeLink();
-    setMessageBoxHandler(nullptr);
     return status;
 }

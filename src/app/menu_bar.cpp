@@ -8,6 +8,7 @@
 #include "nav/fix_state.h"
 #include "settings/settings.h"
 #include "shell/commands.h"
+#include "shell/dialog_table.h"
 
 namespace {
 
@@ -76,18 +77,21 @@ QMenu* MenuBar::addSubmenu(const char* title,
     return submenu;
 }
 
+// The dialogs' items at `place`, in the table's order; a command with a layout for each
+// display shape gets one item.
+void MenuBar::addDialogItems(QMenu* menu, MenuPlace place) {
+    for (const DialogRow& row : dialogTable()) {
+        if (row.place == place && action(row.command) == nullptr) {
+            addItem(menu, row.menuText, row.command);
+        }
+    }
+}
+
 void MenuBar::buildMenu() {
-    addSubmenu("Setup", {{"GPS", kCommandGpsSetup},
-                         {"Options", kCommandOptions},
-                         {"Units", kCommandUnits},
-                         {"Logging", kCommandLogging},
-                         {"Soft Keys", kCommandSoftKeySetup},
-                         {"Database", kCommandDatabaseSetup},
-                         {"Sounds", kCommandSoundsSetup},
-                         {"Auto Scroll", kCommandAutoScrollSetup}});
+    addDialogItems(addSubmenu("Setup", {}), MenuPlace::Setup);
     menu_->addSeparator();
-    addSubmenu("Tools", {{"Set Local Time", kCommandSetLocalTime},
-                         {"Save Position (KML)", kCommandSavePosition}});
+    addDialogItems(addSubmenu("Tools", {{"Set Local Time", kCommandSetLocalTime}}),
+                   MenuPlace::Tools);
     menu_->addSeparator();
     addSubmenu("Reset", {{"Reset All", kCommandResetAll},
                          {"", 0},
@@ -99,7 +103,7 @@ void MenuBar::buildMenu() {
     addItem(menu_, "Log Active", kCommandLogActive)->setCheckable(true);
     addItem(menu_, "GPS Active", kCommandGpsActive)->setCheckable(true);
     menu_->addSeparator();
-    addItem(menu_, "About", kCommandAbout);
+    addDialogItems(menu_, MenuPlace::Popup);
     addItem(menu_, "Exit", kCommandExit);
     connect(menu_, &QMenu::aboutToShow, this, [this] { emit popupAboutToShow(kCommandMenu); });
     connect(menu_, &QMenu::aboutToHide, this, &MenuBar::menuLoopEnded);

@@ -7,6 +7,8 @@
 #include <QWidget>
 #include <map>
 
+#include "shell/dialog_table.h"
+
 class MenuBar : public QWidget {
     Q_OBJECT
   public:
@@ -37,6 +39,7 @@ class MenuBar : public QWidget {
   private:
     QMenu* addSubmenu(const char* title, std::initializer_list<std::pair<const char*, int>> items);
     QAction* addItem(QMenu* menu, const char* text, int command);
+    void addDialogItems(QMenu* menu, MenuPlace place);
     void buildMenu();
     void openMenu();
 

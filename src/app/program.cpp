@@ -11,7 +11,6 @@
 
 #include "app/device_services.h"
 #include "app/file_dialogs.h"
-#include "app/local_now.h"
 #include "app/main_window.h"
 #include "app/menu_bar.h"
 #include "app/setup_dialogs.h"
@@ -19,16 +18,15 @@
 #include "app/single_instance.h"
 #include "app/sleep_watch.h"
 #include "cameras/camera_loader.h"
-#include "cameras/camera_log.h"
 #include "cameras/camera_records.h"
 #include "display/colour_scheme.h"
 #include "display/layout.h"
 #include "display/screens.h"
-#include "logging/log_session.h"
-#include "logging/position_snapshot.h"
 #include "nav/fix_state.h"
 #include "nav/trip.h"
 #include "platform/alsa_sound_output.h"
+#include "platform/device_hooks.h"
+#include "platform/idle_inhibition.h"
 #include "platform/message_box.h"
 #include "platform/pause.h"
 #include "platform/platform_version.h"
@@ -36,7 +34,6 @@
 #include "platform/pty_replay.h"
 #include "platform/registry.h"
 #include "platform/registry_path.h"
-#include "platform/system_clock.h"
 #include "platform/user_paths.h"
 #include "settings/settings.h"
 #include "settings/settings_store.h"
@@ -105,30 +102,30 @@ void loadCameras() {
     }
 }
 
-// "New Log" and the log file asked for by "Log Active" and before a connect: the save
-// dialog starts in the folder of the file chosen before.
-bool chooseLogFileInDialog() {
-    return chooseLogFile(localNow(), [](const std::string& defaultName, std::string& path) {
-        OpenFileRecord record = logFileRecord(
-            defaultName, isSet(settings.logFileChosen) ? settings.LogName.load() : std::string());
-        if (!gsGetSaveFileName(record)) {
-            return false;
-        }
-        path = record.file;
-        return true;
-    });
+// The log file's save dialog ("New Log", "Log Active" and before a connect) starts in the
+// folder of the file chosen before.
+bool askForLogFileInDialog(const std::string& defaultName, std::string& path) {
+    OpenFileRecord record = logFileRecord(
+        defaultName, isSet(settings.logFileChosen) ? settings.LogName.load() : std::string());
+    if (!gsGetSaveFileName(record)) {
+        return false;
+    }
+    path = record.file;
+    return true;
 }
 
 }  // namespace
 
-Program::Program(AppOptions options) : options_(std::move(options)) {}
+Program::Program(AppOptions options, MessageBoxHandler messageBox)
+    : options_(std::move(options)), messageBox_(messageBox) {}
 
 Program::~Program() {
     if (replay_) {
         replay_->stop();
     }
-    if (soundOutput() == sound_.get()) {
-        setSoundOutput(nullptr);
+    // Nothing may play through the output once it is gone.
+    if (sound_ && soundOutput() == sound_.get()) {
+        resetDeviceHooks();
     }
 }
 
@@ -185,6 +182,7 @@ bool Program::startUp(int& exitStatus) {
     const DisplaySize display = displaySize(options_.shape);
     const ScreenLayout layout = computeLayout(display.width, display.height);
     resetGlobalRecords();
+    installWindowHooks();
     shellState.orientation = static_cast<int>(layout.orientation);
     shellState.platformAtLeast5 = osMajorVersionAtLeast(5);
 
@@ -209,7 +207,9 @@ bool Program::startUp(int& exitStatus) {
 
     loadGpsSettings();
     loadSoundSettings();
-    startSoundOutput();
+    if (options_.mute) {
+        settings.Mute = 1;
+    }
     loadLogColumnSettings();
     loadButtonSettings();
     setSoftKeyLabel();
@@ -246,9 +246,9 @@ bool Program::startUp(int& exitStatus) {
     repaint();
     if (replaying) {
         useReplayPort();
-        toggleLink();
+        toggleLink(*this);
     } else if (settings.AutoConnect > 0) {
-        toggleLink();
+        toggleLink(*this);
     }
     return true;
 }
@@ -265,15 +265,16 @@ void Program::useReplayPort() {
     buildPortName();
 }
 
-// The alerts go to the desktop's normal audio; a file that cannot be played gives the
-// bundled near-limit tone, the plainest of our alerts.
-void Program::startSoundOutput() {
-    if (options_.mute) {
-        settings.Mute = 1;
-    }
+// What the window lends the code below it, installed once. The alerts go to the
+// desktop's normal audio; a file that cannot be played gives the bundled near-limit tone,
+// the plainest of our alerts.
+void Program::installWindowHooks() {
     sound_ =
         std::make_unique<AlsaSoundOutput>(audioDeviceName(), bundledSoundsFolder() + "/Alarm2.wav");
-    setSoundOutput(sound_.get());
+    installDeviceHooks({.messageBox = messageBox_,
+                        .sound = sound_.get(),
+                        .chooseLogFile = askForLogFileInDialog,
+                        .resetIdleTimer = simulateUserActivity});
 }
 
 void Program::onDisplayChange() {
@@ -317,16 +318,8 @@ void Program::stopTimer() {
     shellState.timerRunning = false;
 }
 
-void Program::toggleLink() {
-    ::toggleLink(*this);
-}
-
-bool Program::closeLink() {
-    return ::closeLink();
-}
-
 void Program::reconnectSoon() {
-    QTimer::singleShot(scaledMs(kReconnectPauseMs), this, [this] { toggleLink(); });
+    QTimer::singleShot(scaledMs(kReconnectPauseMs), this, [this] { toggleLink(*this); });
 }
 
 bool Program::askReconnect(std::string_view text) {
@@ -337,41 +330,6 @@ bool Program::askReconnect(std::string_view text) {
 void Program::quit() {
     handleActivation(false, *this);
     window_->close();
-}
-
-void Program::resetIdleTimer() {
-    resetDeviceIdleTimer();
-}
-
-void Program::setClockFromGps() {
-    ::setClockFromGps();
-}
-
-void Program::logCameraPass() {
-    ::logCameraPass(verifiedCamerasPath(), readLocalDateTime());
-}
-
-void Program::ensureLogFile() {
-    ::ensureLogFile(chooseLogFileInDialog);
-}
-
-void Program::toggleLogging() {
-    ::toggleLogging(chooseLogFileInDialog);
-}
-
-void Program::chooseLogFile() {
-    chooseLogFileInDialog();
-}
-
-void Program::logNow() {
-    ::logNow();
-}
-
-// "Log (KML)": a new file named after the local time, beside the last snapshot, no dialog.
-void Program::saveSnapshotNow() {
-    if (chooseSnapshotFile(true, localNow(), nullptr)) {
-        writeSnapshot();
-    }
 }
 
 void Program::openDialog(int dialog) {

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "app/app_options.h"
+#include "app/qt_message_box.h"
+#include "platform/message_box.h"
 #include "shell/shell.h"
 
 class AlsaSoundOutput;
@@ -20,7 +22,8 @@ class QTemporaryDir;
 class Program : public QObject, public Shell {
     Q_OBJECT
   public:
-    explicit Program(AppOptions options);
+    // Message boxes are shown by `messageBox`: the window's own, or a test's.
+    explicit Program(AppOptions options, MessageBoxHandler messageBox = showQtMessageBox);
     ~Program() override;
 
     // False when the program is to end at once (another one runs, or nothing to show);
@@ -41,22 +44,12 @@ class Program : public QObject, public Shell {
     void bringToFront() override;
     void startTimer() override;
     void stopTimer() override;
-    void toggleLink() override;
-    bool closeLink() override;
     void reconnectSoon() override;
     bool askReconnect(std::string_view text) override;
     void openDialog(int dialog) override;
     // The Exit command: backlight back, a pause of a second, run state saved, quit.
     void exitProgram() override;
     void quit() override;
-    void resetIdleTimer() override;
-    void setClockFromGps() override;
-    void ensureLogFile() override;
-    void toggleLogging() override;
-    void chooseLogFile() override;
-    void logNow() override;
-    void saveSnapshotNow() override;
-    void logCameraPass() override;
 
   private:
     void onTick();
@@ -65,12 +58,13 @@ class Program : public QObject, public Shell {
     void onClosing();
     void closeModalWindows();
     void onDisplayChange();
-    void startSoundOutput();
+    void installWindowHooks();
     void useReplayPort();
     bool prepareDemo(std::string& error);
     int clientHeightFor(int displayHeight) const;
 
     AppOptions options_;
+    MessageBoxHandler messageBox_;
     std::unique_ptr<AlsaSoundOutput> sound_;  // outlives everything that may play
     std::unique_ptr<SingleInstance> instance_;
     std::unique_ptr<MainWindow> window_;

@@ -16,6 +16,8 @@ void runSaveKmlDialog(MainWindow* window);
 // `dialog` is one of the three About layouts (kDialogAboutPortrait, ...).
 void runAboutDialog(MainWindow* window, int dialog);
 
-// Opens the dialog numbered `dialog` (the Dialog numbers of the shell); false for a
-// number that names no dialog.
+// Opens the dialog numbered `dialog` (a row of shell/dialog_table.h); false for a number
+// that names no dialog.
 bool runSetupDialog(MainWindow* window, int dialog);
+// Whether `dialog` has an opener here.
+bool canOpenDialog(int dialog);

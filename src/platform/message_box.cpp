@@ -1,6 +1,5 @@
 #include "platform/message_box.h"
 
-#include <atomic>
 #include <cstdio>
 
 namespace {
@@ -10,14 +9,9 @@ bool writeToStandardError(std::string_view text, MessageIcon, MessageButtons) {
     return false;
 }
 
-std::atomic<MessageBoxHandler> currentHandler{writeToStandardError};
-
 }  // namespace
 
-void setMessageBoxHandler(MessageBoxHandler handler) {
-    currentHandler = handler != nullptr ? handler : writeToStandardError;
-}
-
 bool showMessageBox(std::string_view text, MessageIcon icon, MessageButtons buttons) {
-    return currentHandler.load()(text, icon, buttons);
+    const MessageBoxHandler handler = installedMessageBox();
+    return (handler != nullptr ? handler : writeToStandardError)(text, icon, buttons);
 }

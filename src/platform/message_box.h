@@ -1,6 +1,7 @@
 #pragma once
 // Message boxes captioned "Ondivar". The program shows them in its window; tests and
-// programs without a window install their own handler.
+// programs without a window install their own handler with the device hooks
+// (platform/device_hooks.h).
 #include <string_view>
 
 enum class MessageIcon { Error, Information, Question };
@@ -9,6 +10,7 @@ enum class MessageButtons { Ok, YesNo };
 // Shows `text`; true when the user answered OK or Yes.
 using MessageBoxHandler = bool (*)(std::string_view text, MessageIcon icon, MessageButtons buttons);
 
-// Null restores the default, which writes the text to standard error and answers No.
-void setMessageBoxHandler(MessageBoxHandler handler);
+// The handler of the device hooks; null for none, when the text goes to standard error
+// and is answered No.
+MessageBoxHandler installedMessageBox();
 bool showMessageBox(std::string_view text, MessageIcon icon, MessageButtons buttons);

@@ -12,15 +12,12 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/pause.h"
-
 namespace {
 
 constexpr int kEpochMs = 1000;
-constexpr int kStepMs = 250;  // how often a pause looks at the stop request
+constexpr int kStepMs = 250;  // how often a wait on the terminal looks at the stop request
 
-bool writeAll(int descriptor, const char* data, std::size_t size,
-              const std::atomic<bool>& running) {
+bool writeAll(int descriptor, const char* data, std::size_t size, const WorkerSignal& running) {
     while (size > 0 && running) {
         const ssize_t written = write(descriptor, data, size);
         if (written < 0) {
@@ -37,20 +34,13 @@ bool writeAll(int descriptor, const char* data, std::size_t size,
         data += written;
         size -= static_cast<std::size_t>(written);
     }
-    return running;
-}
-
-// One second of the recording, in steps so that a stop is not kept waiting.
-void pauseOneEpoch(const std::atomic<bool>& running) {
-    for (int waited = 0; waited < kEpochMs && running; waited += kStepMs) {
-        pauseMilliseconds(kStepMs);
-    }
+    return running.running();
 }
 
 // Waits until the program has opened and set up the line: it flushes the line as it
 // does, which packet mode reports on the master. Bytes written before that flush would
 // be thrown away, and a short recording would be over before the program listened.
-bool waitForTheListener(int master, const std::atomic<bool>& running) {
+bool waitForTheListener(int master, const WorkerSignal& running) {
     while (running) {
         pollfd ready{master, POLLIN, 0};
         if (poll(&ready, 1, kStepMs) <= 0) {
@@ -98,7 +88,7 @@ bool PtyReplay::start(const std::string& file, bool loop, std::string& error) {
     int packetMode = 1;
     ioctl(master_, TIOCPKT, &packetMode);
     fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
-    running_ = true;
+    running_.start();
     writer_ = std::thread(&PtyReplay::play, this, text.str(), loop);
     return true;
 }
@@ -116,7 +106,7 @@ void PtyReplay::play(std::string text, bool loop) {
             const bool epochStarts =
                 text.compare(start, 6, "$GPRMC") == 0 || text.compare(start, 6, "$GNRMC") == 0;
             if (epochStarts && !firstEpoch) {
-                pauseOneEpoch(running_);
+                running_.pause(kEpochMs);
             }
             firstEpoch = firstEpoch && !epochStarts;
             if (!writeAll(master_, text.data() + start, end - start, running_)) {
@@ -124,7 +114,7 @@ void PtyReplay::play(std::string text, bool loop) {
             }
             start = end;
         }
-        pauseOneEpoch(running_);
+        running_.pause(kEpochMs);
     } while (loop && running_);
     // The receiver is gone: the far end closes and the program sees a silent line.
     if (slaveHolder_ >= 0) {
@@ -134,7 +124,7 @@ void PtyReplay::play(std::string text, bool loop) {
 }
 
 void PtyReplay::stop() {
-    running_ = false;
+    running_.stop();
     if (writer_.joinable()) {
         writer_.join();
     }

@@ -2,9 +2,10 @@
 // A recorded NMEA file played into a pseudo-terminal at its real pace, one epoch (the
 // sentences from one RMC to the next) a second: a receiver for the demo and for
 // replays, which the program opens like any serial device.
-#include <atomic>
 #include <string>
 #include <thread>
+
+#include "platform/worker_signal.h"
 
 class PtyReplay {
   public:
@@ -23,6 +24,6 @@ class PtyReplay {
     int master_ = -1;
     int slaveHolder_ = -1;  // keeps the line open until the program has opened it
     std::string devicePath_;
-    std::atomic<bool> running_{false};
+    WorkerSignal running_;  // a stop ends the pause between epochs at once
     std::thread writer_;
 };

@@ -1,7 +1,7 @@
 #pragma once
 // How the program makes a sound: the core asks this interface to play a WAV file and
-// never sees the audio system behind it. The program sets the real output at start-up;
-// tests set a recording one. Without an output nothing plays and every owed play waits.
+// never sees the audio system behind it. The program installs the real output at start-up;
+// tests install a recording one. Without an output nothing plays and every owed play waits.
 #include <string>
 
 class WorkerSignal;
@@ -25,6 +25,6 @@ class SoundOutput {
     virtual bool playSoundAsync(const std::string& path) = 0;
 };
 
-// The output the sound player uses; nullptr for none. Set before the player starts.
-void setSoundOutput(SoundOutput* output);
+// The output the sound player uses, that of the device hooks (platform/device_hooks.h);
+// nullptr for none. Installed before the player starts.
 SoundOutput* soundOutput();

@@ -1,10 +1,15 @@
 #include "shell/commands.h"
 
 #include "cameras/camera_records.h"
+#include "logging/log_session.h"
 #include "nav/fix_state.h"
 #include "nav/trip.h"
 #include "platform/message_box.h"
 #include "settings/settings.h"
+#include "shell/dialog_table.h"
+#include "shell/link.h"
+#include "shell/log_commands.h"
+#include "shell/set_clock.h"
 #include "shell/shell_state.h"
 
 namespace {
@@ -18,21 +23,6 @@ void runModal(Action action) {
     shellState.modalUiOpen = true;
     action();
     shellState.modalUiOpen = false;
-}
-
-void openModalDialog(Shell& shell, int dialog) {
-    runModal([&shell, dialog] { shell.openDialog(dialog); });
-}
-
-int aboutDialogFor(int orientation) {
-    switch (orientation) {
-        case 0:
-            return kDialogAboutPortrait;
-        case 1:
-            return kDialogAboutLandscape;
-        default:
-            return kDialogAboutSquare;
-    }
 }
 
 // The resets ask first; only Yes resets, and Reset All resets in this order.
@@ -54,42 +44,26 @@ void confirmReset(int command) {
     }
 }
 
-void savePosition(Shell& shell) {
-    if (!fixState.fixValid) {
-        showMessageBox("GPS data is not yet valid. Please try again once the GPS has a valid fix.",
-                       MessageIcon::Information, MessageButtons::Ok);
+// A dialog of the table as its row says: some need a fix, most run modal, and the soft
+// key's label follows what the Soft Keys dialog chose.
+void openDialogOf(const DialogRow& row, Shell& shell) {
+    if (!row.modal) {
+        shell.openDialog(row.dialog);
+        shellState.modalUiOpen = false;
         return;
     }
-    openModalDialog(shell, kDialogSaveKml);
-}
-
-void openSoftKeySetup(Shell& shell) {
-    openModalDialog(shell, kDialogActionButton);
-    shell.setSoftKeyLabel();
-}
-
-// The commands that open a setup dialog and nothing else.
-bool openSetupDialog(int command, Shell& shell) {
-    struct Entry {
-        int command;
-        int dialog;
-    };
-    constexpr Entry kSetupDialogs[] = {
-        {kCommandOptions, kDialogOptions},
-        {kCommandLogging, kDialogLogging},
-        {kCommandGpsSetup, kDialogGps},
-        {kCommandUnits, kDialogUnits},
-        {kCommandDatabaseSetup, kDialogDatabase},
-        {kCommandSoundsSetup, kDialogSounds},
-        {kCommandAutoScrollSetup, kDialogAutoScroll},
-    };
-    for (const Entry& entry : kSetupDialogs) {
-        if (entry.command == command) {
-            openModalDialog(shell, entry.dialog);
-            return true;
+    runModal([&shell, &row] {
+        if (row.needsFix && !fixState.fixValid) {
+            showMessageBox(
+                "GPS data is not yet valid. Please try again once the GPS has a valid fix.",
+                MessageIcon::Information, MessageButtons::Ok);
+            return;
         }
+        shell.openDialog(row.dialog);
+    });
+    if (row.relabelsSoftKey) {
+        shell.setSoftKeyLabel();
     }
-    return false;
 }
 
 }  // namespace
@@ -153,19 +127,19 @@ void runSoftKeyAction(Shell& shell) {
     }
     switch (*action) {
         case SoftKeyAction::Gps:
-            shell.toggleLink();
+            toggleLink(shell);
             break;
         case SoftKeyAction::ResetTrip:
             resetTrip();
             break;
         case SoftKeyAction::LogCsv:
             if (fixState.fixValid && isSet(settings.logFileChosen)) {
-                shell.logNow();
+                logNow();
             }
             break;
         case SoftKeyAction::LogKml:
             if (fixState.fixValid) {
-                shell.saveSnapshotNow();
+                saveSnapshotNow();
             }
             break;
         case SoftKeyAction::Mute:
@@ -177,7 +151,7 @@ void runSoftKeyAction(Shell& shell) {
         case SoftKeyAction::LogCamera:
             // Only the camera being warned of can be verified.
             if (cameraDatabaseLoaded && cameraAhead(copyNearbyCameras()) != nullptr) {
-                shell.logCameraPass();
+                logCameraPassNow();
             }
             break;
     }
@@ -185,7 +159,8 @@ void runSoftKeyAction(Shell& shell) {
 
 bool handleCommand(uint32_t commandWord, Shell& shell) {
     const int command = static_cast<int>(commandWord & kCommandMask);
-    if (openSetupDialog(command, shell)) {
+    if (const DialogRow* row = dialogRowFor(command, shellState.orientation)) {
+        openDialogOf(*row, shell);
         return true;
     }
     switch (command) {
@@ -195,15 +170,11 @@ bool handleCommand(uint32_t commandWord, Shell& shell) {
         case kCommandMenu:
             return true;  // the bar's own button opens the popup
         case kCommandGpsActive:
-            shell.toggleLink();
+            toggleLink(shell);
             shellState.modalUiOpen = false;
             return true;
         case kCommandExit:
             shell.exitProgram();
-            return true;
-        case kCommandAbout:
-            shell.openDialog(aboutDialogFor(shellState.orientation));
-            shellState.modalUiOpen = false;
             return true;
         case kCommandResetTrip:
         case kCommandResetTotal:
@@ -212,22 +183,16 @@ bool handleCommand(uint32_t commandWord, Shell& shell) {
             confirmReset(command);
             return true;
         case kCommandLogActive:
-            runModal([&shell] { shell.toggleLogging(); });
+            runModal([] { toggleLogging(askForLogFile); });
             return true;
         case kCommandNewLog:
-            runModal([&shell] { shell.chooseLogFile(); });
+            runModal([] { askForLogFile(); });
             return true;
         case kCommandSetLocalTime:
-            runModal([&shell] { shell.setClockFromGps(); });
-            return true;
-        case kCommandSavePosition:
-            runModal([&shell] { savePosition(shell); });
+            runModal([] { setClockFromGps(); });
             return true;
         case kCommandSoftKey:
             runSoftKeyAction(shell);
-            return true;
-        case kCommandSoftKeySetup:
-            openSoftKeySetup(shell);
             return true;
         default:
             return false;

@@ -8,6 +8,7 @@
 #include "logging/position_snapshot.h"
 #include "nav/fix_state.h"
 #include "nav/trip.h"
+#include "platform/device_hooks.h"
 #include "settings/settings.h"
 #include "shell/shell_state.h"
 #include "sound/sound_slot.h"
@@ -29,4 +30,5 @@ void resetGlobalRecords() {
     resetLogSession();
     resetSnapshotProblems();
     shellState = ShellState{};
+    resetDeviceHooks();
 }

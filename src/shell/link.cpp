@@ -8,6 +8,7 @@
 #include "cameras/camera_records.h"
 #include "cameras/camera_watch.h"
 #include "gps/reader.h"
+#include "logging/log_session.h"
 #include "nav/fix_state.h"
 #include "platform/bluetooth_radio.h"
 #include "platform/message_box.h"
@@ -16,6 +17,7 @@
 #include "platform/port_map.h"
 #include "platform/posix_serial_port.h"
 #include "settings/settings.h"
+#include "shell/log_commands.h"
 #include "shell/shell.h"
 #include "sound/sound_player.h"
 
@@ -214,7 +216,7 @@ void toggleLink(Shell& shell) {
         }
         return;
     }
-    shell.ensureLogFile();
+    ensureLogFile(askForLogFile);
     fixState.noDataCount = 0;
     if (!openLink()) {
         fixState.connected = false;

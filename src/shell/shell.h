@@ -1,25 +1,11 @@
 #pragma once
 // The shell's duties: what the link, the one-second timer, the commands, the keys and the
 // taps ask of the program's window. The program implements every one of them and the
-// tests use a recording fake, so a duty can never be silently missing; a new feature adds
-// a method here. Everything is called on the user-interface thread.
+// tests use a recording fake, so a duty can never be silently missing. Only what needs
+// the window is here: work that runs without it (the link, the logs, the clock) is
+// called directly, and the services the window lends are the device hooks
+// (platform/device_hooks.h). Everything is called on the user-interface thread.
 #include <string_view>
-
-// Dialog numbers that `openDialog` takes.
-enum Dialog : int {
-    kDialogAboutLandscape = 192,
-    kDialogAboutPortrait = 193,
-    kDialogAboutSquare = 103,
-    kDialogOptions = 105,
-    kDialogLogging = 106,
-    kDialogGps = 146,
-    kDialogUnits = 150,
-    kDialogSaveKml = 194,
-    kDialogActionButton = 200,
-    kDialogDatabase = 202,
-    kDialogSounds = 238,
-    kDialogAutoScroll = 239,
-};
 
 class Shell {
   public:
@@ -40,32 +26,15 @@ class Shell {
     virtual void startTimer() = 0;
     virtual void stopTimer() = 0;
 
-    // The GPS command: connects when disconnected, disconnects otherwise.
-    virtual void toggleLink() = 0;
-    // Closes the link; true when one was open.
-    virtual bool closeLink() = 0;
     // After the reconnect question was answered Yes: a pause of a second, then connect.
     virtual void reconnectSoon() = 0;
     // The reconnect question with the error icon; true on Yes.
     virtual bool askReconnect(std::string_view text) = 0;
 
-    // A dialog by number, modal: returns when it has closed.
+    // A dialog by number (shell/dialog_table.h), modal: returns when it has closed.
     virtual void openDialog(int dialog) = 0;
 
     // The Exit command's way out, and Ctrl+Q's (the hardware button let go, then close).
     virtual void exitProgram() = 0;
     virtual void quit() = 0;
-
-    // The device: its idle timer reset while connected, its clock set from GPS time.
-    virtual void resetIdleTimer() = 0;
-    virtual void setClockFromGps() = 0;
-
-    // The logs: the file asked for before a connect, "Log Active", "New Log", "Log (CSV)",
-    // "Log (KML)" and "Log Camera".
-    virtual void ensureLogFile() = 0;
-    virtual void toggleLogging() = 0;
-    virtual void chooseLogFile() = 0;
-    virtual void logNow() = 0;
-    virtual void saveSnapshotNow() = 0;
-    virtual void logCameraPass() = 0;
 };

@@ -1,6 +1,8 @@
 #include "logging/log_session.h"
 #include "nav/fix_state.h"
+#include "platform/device_hooks.h"
 #include "settings/settings.h"
+#include "shell/link.h"
 #include "shell/shell.h"
 #include "shell/shell_state.h"
 #include "shell/speed_screen_hold.h"
@@ -31,18 +33,18 @@ bool checkSilence(Shell& shell) {
     }
     shell.stopTimer();
     shellState.timerRunning = false;
-    if (shell.closeLink()) {
+    if (closeLink()) {
         shell.repaint();
     }
     return true;
 }
 
-void countIdleTicks(Shell& shell) {
+void countIdleTicks() {
     if (!shellState.timerRunning) {
         return;
     }
     if (++shellState.idleTick >= kIdleResetTicks) {
-        shell.resetIdleTimer();
+        resetDeviceIdleTimer();
         shellState.idleTick = 0;
     }
 }
@@ -97,7 +99,7 @@ void onTimer(Shell& shell) {
         shell.repaint();
     }
     logTick(shellState.timerRunning);
-    countIdleTicks(shell);
+    countIdleTicks();
     if (gaveUp && shell.askReconnect(kReconnectQuestion)) {
         shell.reconnectSoon();
     }

@@ -13,7 +13,7 @@
 
 #include "app/main_window.h"
 #include "app/setup_dialogs.h"
-#include "shell/shell.h"
+#include "shell/dialog_table.h"
 #include "shell/shell_state.h"
 #include "support/dialog_driver.h"
 #include "support/globals.h"

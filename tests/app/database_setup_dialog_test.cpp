@@ -15,6 +15,7 @@
 #include "app/qt_message_box.h"
 #include "app/setup_dialogs.h"
 #include "cameras/camera_records.h"
+#include "platform/device_hooks.h"
 #include "platform/registry.h"
 #include "settings/database_setup_values.h"
 #include "settings/settings.h"
@@ -50,13 +51,13 @@ class DatabaseSetupDialogTest : public ::testing::Test {
         setRegistryReadOnly(false);
         file_ = folder_.file("registry.reg");
         setRegistryPath(file_);
-        setMessageBoxHandler(showQtMessageBox);
+        installDeviceHooks({.messageBox = showQtMessageBox});
         documents_ = folder_.file("Documents");
         std::filesystem::create_directories(documents_);
         setenv("XDG_DOCUMENTS_DIR", documents_.c_str(), 1);
     }
     void TearDown() override {
-        setMessageBoxHandler(nullptr);
+        resetDeviceHooks();
         setRegistryPath("");
         unsetenv("XDG_DOCUMENTS_DIR");
     }
@@ -64,6 +65,7 @@ class DatabaseSetupDialogTest : public ::testing::Test {
     // The settings as the next start reads them.
     static void loadAgain() {
         resetGlobals();
+        installDeviceHooks({.messageBox = showQtMessageBox});  // reset with the records
         loadCameraSettings();
     }
 
@@ -142,6 +144,7 @@ TEST_F(DatabaseSetupDialogTest, ChecksOnConfirmAndStaysOpenWithTheInputIntact) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.legend);
         resetGlobals();
+        installDeviceHooks({.messageBox = showQtMessageBox});  // reset with the records
         std::filesystem::remove(file_);
         const bool passes = std::string(row.message).empty();
         SeenMessageBox seen;
@@ -231,6 +234,7 @@ TEST_F(DatabaseSetupDialogTest, APickedCameraFileStaysWhenTheDialogIsCancelled) 
     for (const Row& row : rows) {
         SCOPED_TRACE(row.legend);
         resetGlobals();
+        installDeviceHooks({.messageBox = showQtMessageBox});  // reset with the records
         std::filesystem::remove(file_);
         settings.POIDatabase = before;
         cameraTable.assign(3, PoiEntry{});

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "app/file_dialogs.h"
+#include "platform/device_hooks.h"
 #include "platform/message_box.h"
 #include "shell/shell_state.h"
 #include "support/globals.h"
@@ -183,7 +184,7 @@ bool recordMessage(std::string_view text, MessageIcon, MessageButtons) {
 
 TEST_F(FileDialogsTest, APathTooLongForTheBufferIsRefusedWithAMessage) {
     shownMessage.clear();
-    setMessageBoxHandler(recordMessage);
+    installDeviceHooks({.messageBox = recordMessage});
     OpenFileRecord record = snapshotFileRecord("Position.kml", "");
     const std::string longName(256 - documents_.size() - 1 - 4, 'n');  // the path: 256
     SeenDialog seen;
@@ -193,7 +194,7 @@ TEST_F(FileDialogsTest, APathTooLongForTheBufferIsRefusedWithAMessage) {
     EXPECT_FALSE(gsGetSaveFileName(record));
     EXPECT_EQ(record.file, "Position.kml");
     EXPECT_NE(shownMessage.find("too long"), std::string::npos) << shownMessage;
-    setMessageBoxHandler(nullptr);
+    resetDeviceHooks();
 }
 
 }  // namespace

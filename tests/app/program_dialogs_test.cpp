@@ -19,11 +19,14 @@
 #include "app/menu_bar.h"
 #include "app/program.h"
 #include "app/setup_dialog.h"
+#include "app/setup_dialogs.h"
 #include "nav/fix_state.h"
+#include "platform/device_hooks.h"
 #include "platform/message_box.h"
 #include "platform/port_map.h"
 #include "settings/settings.h"
 #include "shell/commands.h"
+#include "shell/dialog_table.h"
 #include "shell/link.h"
 #include "shell/shell_state.h"
 #include "support/dialog_driver.h"
@@ -101,11 +104,11 @@ class ProgramDialogsTest : public ::testing::Test {
     void SetUp() override {
         qtApplication();
         resetGlobals();
-        setMessageBoxHandler(answerOk);
+        installDeviceHooks({.messageBox = answerOk});
     }
     void TearDown() override {
         closeLink();
-        setMessageBoxHandler(nullptr);
+        resetDeviceHooks();
     }
 
     AppOptions optionsFor(DisplayShape shape, int zoom) {
@@ -122,6 +125,15 @@ class ProgramDialogsTest : public ::testing::Test {
     TempFolder folder_;
 };
 
+// The window shows every dialog of the shell's table, and only those.
+TEST(DialogOpenersTest, EveryDialogOfTheTableHasAnOpener) {
+    for (const DialogRow& row : dialogTable()) {
+        EXPECT_TRUE(canOpenDialog(row.dialog)) << row.dialog;
+    }
+    EXPECT_FALSE(canOpenDialog(0));
+    EXPECT_FALSE(runSetupDialog(nullptr, 0)) << "no dialog has that number";
+}
+
 TEST_F(ProgramDialogsTest, EveryMenuItemOpensItsDialogWithEveryTextWholeInEachShape) {
     struct Shape {
         const char* legend;
@@ -134,7 +146,7 @@ TEST_F(ProgramDialogsTest, EveryMenuItemOpensItsDialogWithEveryTextWholeInEachSh
                             {"portrait zoom 2", DisplayShape::Portrait, 2}};
     for (const Shape& shape : shapes) {
         resetGlobals();
-        Program program(optionsFor(shape.shape, shape.zoom));
+        Program program(optionsFor(shape.shape, shape.zoom), answerOk);
         int status = -1;
         ASSERT_TRUE(program.startUp(status));
         MainWindow* window = program.window();
@@ -176,7 +188,7 @@ TEST_F(ProgramDialogsTest, EveryMenuItemOpensItsDialogWithEveryTextWholeInEachSh
 // key's label follows at once.
 TEST_F(ProgramDialogsTest, WhatADialogChangedShowsAtOnce) {
     const AppOptions options = optionsFor(DisplayShape::Portrait, 1);
-    Program program(options);
+    Program program(options, answerOk);
     int status = -1;
     ASSERT_TRUE(program.startUp(status));
     MainWindow* window = program.window();
@@ -208,7 +220,7 @@ TEST_F(ProgramDialogsTest, WhatADialogChangedShowsAtOnce) {
 TEST_F(ProgramDialogsTest, AReplayedDriveKeepsItsPortThroughGpsOptions) {
     AppOptions options = optionsFor(DisplayShape::Portrait, 1);
     options.replayFile = sourcePath("data/demo-drive.nmea");
-    Program program(options);
+    Program program(options, answerOk);
     int status = -1;
     ASSERT_TRUE(program.startUp(status));
     std::string before;

@@ -10,11 +10,14 @@
 #include "app/app_options.h"
 #include "app/main_window.h"
 #include "app/program.h"
+#include "logging/log_session.h"
 #include "nav/fix_state.h"
+#include "platform/device_hooks.h"
 #include "platform/message_box.h"
 #include "platform/pause.h"
 #include "settings/settings.h"
 #include "shell/link.h"
+#include "shell/log_commands.h"
 #include "support/globals.h"
 #include "support/qt_application.h"
 #include "support/qt_wait.h"
@@ -46,11 +49,11 @@ class ProgramLoggingTest : public ::testing::Test {
         qtApplication();
         resetGlobals();
         messages.clear();
-        setMessageBoxHandler(answerOk);
+        installDeviceHooks({.messageBox = answerOk});
     }
     void TearDown() override {
         closeLink();
-        setMessageBoxHandler(nullptr);
+        resetDeviceHooks();
         setTimeScale(1.0);
     }
     TempFolder folder_;
@@ -71,26 +74,26 @@ TEST_F(ProgramLoggingTest, AReplayedDriveIsLoggedAndTheSoftKeysAddToIt) {
     options.configFile = config;
     options.timeScale = 0.1;
     options.replayFile = sourcePath("data/demo-drive.nmea");
-    Program program(options);
+    Program program(options, answerOk);
     int status = -1;
     ASSERT_TRUE(program.startUp(status));
 
     ASSERT_TRUE(waitFor([&] { return countOf(readWholeFile(log), "<wpt ") >= 3; }, 60000))
         << readWholeFile(log);
     ASSERT_TRUE(waitFor([] { return fixState.fixValid.load(); }, 60000));
-    program.toggleLogging();  // off: the interval records stop, nothing is shown
+    toggleLogging(askForLogFile);  // off: the interval records stop, nothing is shown
     EXPECT_EQ(settings.Log.load(), 0);
     const std::string logged = readWholeFile(log);
     const int records = countOf(logged, "<wpt ");
     EXPECT_NE(logged.find("<name>42-1</name>"), std::string::npos);
     EXPECT_NE(logged.find("<name>42-" + std::to_string(records) + "</name>"), std::string::npos);
 
-    program.logNow();  // "Log (CSV)" writes into the GPX file in its own format
+    logNow();  // "Log (CSV)" writes into the GPX file in its own format
     const std::string after = readWholeFile(log);
     EXPECT_NE(after.find("<name>42-" + std::to_string(records + 1) + "</name>"), std::string::npos);
     EXPECT_TRUE(after.ends_with("</gpx>\r\n"));
 
-    program.saveSnapshotNow();  // "Log (KML)": a new file beside the last snapshot
+    saveSnapshotNow();  // "Log (KML)": a new file beside the last snapshot
     std::vector<std::string> snapshots;
     for (const auto& entry : std::filesystem::directory_iterator(folder_.path())) {
         if (entry.path().filename().string().starts_with("KML ")) {

@@ -22,6 +22,7 @@
 #include "cameras/camera_watch_journal.h"
 #include "display/layout.h"
 #include "nav/fix_state.h"
+#include "platform/device_hooks.h"
 #include "platform/message_box.h"
 #include "platform/pause.h"
 #include "platform/user_paths.h"
@@ -90,11 +91,11 @@ class ProgramTest : public ::testing::Test {
         qtApplication();
         resetGlobals();
         shownMessages.clear();
-        setMessageBoxHandler(answerNo);
+        installDeviceHooks({.messageBox = answerNo});
     }
     void TearDown() override {
         closeLink();
-        setMessageBoxHandler(nullptr);
+        resetDeviceHooks();
         setTimeScale(1.0);
     }
 
@@ -128,7 +129,7 @@ TEST_F(ProgramTest, StartUpLoadsTheSettingsAndShowsTheWindowForTheDisplay) {
         writeSettingsFile(config, {kSession41, "\"Units\"=dword:00000002"});
         AppOptions options = optionsFor(config);
         options.shape = row.shape;
-        Program program(options);
+        Program program(options, answerNo);
         int status = -1;
         ASSERT_TRUE(program.startUp(status));
         EXPECT_EQ(status, 0);
@@ -174,7 +175,7 @@ TEST_F(ProgramTest, ConnectsAtStartUpOnlyWithAutoConnect) {
         const std::string config = folder_.file("auto.reg");
         writeSettingsFile(config, {kSession41, row.autoConnect},
                           row.receiverPresent ? receiver.path() : "/dev/does-not-exist");
-        Program program(optionsFor(config));
+        Program program(optionsFor(config), answerNo);
         int status = -1;
         ASSERT_TRUE(program.startUp(status));
         EXPECT_EQ(fixState.connected, row.expectConnected);
@@ -203,7 +204,7 @@ TEST_F(ProgramTest, BothWaysOutSaveTheRunState) {
         SCOPED_TRACE(row.legend);
         const std::string config = folder_.file("leave.reg");
         writeSettingsFile(config, {kSession41});
-        Program program(optionsFor(config));
+        Program program(optionsFor(config), answerNo);
         int status = -1;
         ASSERT_TRUE(program.startUp(status));
         settings.SelectedDisplay = 3;
@@ -245,11 +246,11 @@ TEST_F(ProgramTest, OneProgramPerSettingsFile) {
 TEST_F(ProgramTest, APortThatDoesNotExistIsReportedOnce) {
     const std::string config = folder_.file("port.reg");
     writeSettingsFile(config, {kSession41});
-    Program program(optionsFor(config));
+    Program program(optionsFor(config), answerNo);
     int status = -1;
     ASSERT_TRUE(program.startUp(status));
     settings.portName = "/dev/does-not-exist";
-    program.toggleLink();
+    toggleLink(program);
     ASSERT_EQ(shownTexts(), std::vector<std::string>{kOpenFailed}) << "exact text";
     EXPECT_EQ(shownMessages[0].icon, MessageIcon::Error);
     EXPECT_EQ(shownMessages[0].buttons, MessageButtons::Ok);
@@ -287,7 +288,7 @@ TEST_F(ProgramTest, TheDemoDrivePassesTheBundledCameras) {
         if (row.replay) {
             options.replayFile = writeShortDrive(folder_.file("short.nmea"), 2);
         }
-        Program program(options);
+        Program program(options, answerNo);
         int status = -1;
         ASSERT_TRUE(program.startUp(status));
         EXPECT_EQ(settings.POIDatabase.load(), row.database);
@@ -324,7 +325,7 @@ TEST_F(ProgramTest, StartUpReadsTheCameraDatabaseThatTheSettingsName) {
         SCOPED_TRACE(row.legend);
         const std::string config = folder_.file("cameras.reg");
         writeSettingsFile(config, {kSession41, row.stored});
-        Program program(optionsFor(config));
+        Program program(optionsFor(config), answerNo);
         int status = -1;
         ASSERT_TRUE(program.startUp(status));
         EXPECT_EQ(cameraDatabaseLoaded.load(), row.loaded);
@@ -345,7 +346,7 @@ TEST_F(ProgramTest, ReplayedDriveGivesAFixAndItsEndGivesUpTheLink) {
     AppOptions options = optionsFor("");
     options.replayFile = writeShortDrive(folder_.file("short.nmea"), 6);
     options.timeScale = 0.1;
-    Program program(options);
+    Program program(options, answerNo);
     int status = -1;
     ASSERT_TRUE(program.startUp(status));
     ASSERT_TRUE(fixState.connected);
@@ -392,7 +393,7 @@ TEST_F(ProgramTest, ADrivePastCamerasWarnsTwiceForEachAndTheLimitFollows) {
     AppOptions options = optionsFor(config);
     options.replayFile = sourcePath("tests/data/cameras/north-road.nmea");
     options.timeScale = 0.1;
-    Program program(options);
+    Program program(options, answerNo);
     int status = -1;
     ASSERT_TRUE(program.startUp(status));
     ASSERT_TRUE(cameraDatabaseLoaded);

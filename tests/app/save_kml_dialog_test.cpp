@@ -14,6 +14,7 @@
 #include "app/qt_message_box.h"
 #include "app/setup_dialogs.h"
 #include "nav/fix_state.h"
+#include "platform/device_hooks.h"
 #include "platform/registry.h"
 #include "settings/settings.h"
 #include "settings/settings_store.h"
@@ -45,7 +46,7 @@ class SaveKmlDialogTest : public ::testing::Test {
         resetGlobals();
         setRegistryReadOnly(false);
         setRegistryPath(folder_.file("registry.reg"));
-        setMessageBoxHandler(showQtMessageBox);
+        installDeviceHooks({.messageBox = showQtMessageBox});
         documents_ = folder_.file("Documents");
         std::filesystem::create_directories(documents_);
         setenv("XDG_DOCUMENTS_DIR", documents_.c_str(), 1);
@@ -57,7 +58,7 @@ class SaveKmlDialogTest : public ::testing::Test {
         fixState.elevationText = "35";
     }
     void TearDown() override {
-        setMessageBoxHandler(nullptr);
+        resetDeviceHooks();
         setRegistryPath("");
         unsetenv("XDG_DOCUMENTS_DIR");
     }

@@ -15,6 +15,7 @@
 
 #include "app/main_window.h"
 #include "app/setup_dialogs.h"
+#include "platform/device_hooks.h"
 #include "platform/registry.h"
 #include "platform/sound_output.h"
 #include "platform/user_paths.h"
@@ -102,7 +103,7 @@ class SoundsSetupDialogTest : public ::testing::Test {
         before_ = storedAlerts();
     }
     void TearDown() override {
-        setSoundOutput(nullptr);
+        resetDeviceHooks();
         setRegistryPath("");
     }
 
@@ -283,7 +284,7 @@ TEST_F(SoundsSetupDialogTest, PlayButtonPlaysTheNamedFileOnMachinePaths) {
         SCOPED_TRACE(row.legend);
         SetUp();
         RecordingSoundOutput output;
-        setSoundOutput(&output);
+        installDeviceHooks({.sound = &output});
         runDialog([&row](SetupDialog* dialog) {
             pickItem(dialog, kAlertList, kOver);
             if (!row.typed.isEmpty()) {
@@ -300,7 +301,7 @@ TEST_F(SoundsSetupDialogTest, PlayButtonPlaysTheNamedFileOnMachinePaths) {
 }
 
 TEST_F(SoundsSetupDialogTest, PlayButtonWithoutASoundOutputPlaysNothing) {
-    setSoundOutput(nullptr);
+    resetDeviceHooks();
     bool stillOpen = false;
     runDialog([&stillOpen](SetupDialog* dialog) {
         pickItem(dialog, kAlertList, kOver);

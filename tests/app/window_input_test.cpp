@@ -20,6 +20,7 @@
 #include "display/graphs.h"
 #include "nav/fix_state.h"
 #include "nav/trip.h"
+#include "platform/device_hooks.h"
 #include "platform/pause.h"
 #include "settings/settings.h"
 #include "shell/link.h"
@@ -92,7 +93,7 @@ class WindowInputTest : public ::testing::Test {
         qtApplication();
         resetGlobals();
         answeredBoxes.clear();
-        setMessageBoxHandler(showQtMessageBox);
+        installDeviceHooks({.messageBox = showQtMessageBox});
     }
     void TearDown() override {
         if (program_ && program_->window()) {
@@ -100,14 +101,14 @@ class WindowInputTest : public ::testing::Test {
         }
         program_.reset();
         closeLink();
-        setMessageBoxHandler(nullptr);
+        resetDeviceHooks();
         setTimeScale(1.0);
     }
 
     // Starts the program on a settings file holding `values`, zoomed by two; `com1` is
     // the device of port COM1 when given. A second lasts `timeScale` seconds.
     void start(const std::vector<std::string>& values, const std::string& com1 = "",
-               double timeScale = 0.01) {
+               double timeScale = 0.01, MessageBoxHandler messageBox = showQtMessageBox) {
         const std::string config = folder_.file("input.reg");
         writeSettingsFile(config, values, com1);
         AppOptions options;
@@ -116,7 +117,7 @@ class WindowInputTest : public ::testing::Test {
         options.configFile = config;
         options.zoom = kZoom;
         options.timeScale = timeScale;
-        program_ = std::make_unique<Program>(options);
+        program_ = std::make_unique<Program>(options, messageBox);
         int status = -1;
         ASSERT_TRUE(program_->startUp(status));
         window()->activateWindow();
@@ -291,16 +292,16 @@ TEST_F(WindowInputTest, CalendarKeyRunsTheSoftKeyOncePerPressWhileInFront) {
 TEST_F(WindowInputTest, BarHidesItselfWhileConnectedAndComesBackOnDisconnect) {
     // A question (the quiet receiver given up) would be answered No at once rather than
     // left open; the test's own ticks never come near the thirty that give it up.
-    setMessageBoxHandler([](std::string_view, MessageIcon, MessageButtons buttons) {
-        return buttons == MessageButtons::Ok;
-    });
     QuietReceiver receiver;
     ASSERT_FALSE(receiver.path().empty());
     // The test gives the ticks itself: at this scale the window's own timer would take
     // days for one, so nothing moves between the test's steps however slow the machine.
     start({"\"AutoHideMenubar\"=hex(4):01", "\"AutoConnect\"=dword:00000001",
            "\"ComPort\"=dword:00000001"},
-          receiver.path(), kTicksOnlyFromTheTest);
+          receiver.path(), kTicksOnlyFromTheTest,
+          [](std::string_view, MessageIcon, MessageButtons buttons) {
+              return buttons == MessageButtons::Ok;
+          });
     ASSERT_TRUE(shellState.timerRunning);
     ASSERT_TRUE(bar()->isVisible());
     for (int tick = 1; tick < 12; ++tick) {

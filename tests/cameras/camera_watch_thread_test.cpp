@@ -14,6 +14,7 @@
 #include "cameras/camera_records.h"
 #include "cameras/camera_watch.h"
 #include "nav/fix_state.h"
+#include "platform/device_hooks.h"
 #include "platform/message_box.h"
 #include "platform/pause.h"
 #include "platform/registry.h"
@@ -68,7 +69,7 @@ class CameraWatchThread : public ::testing::Test {
     }
     void TearDown() override {
         closeLink();
-        setMessageBoxHandler(nullptr);
+        resetDeviceHooks();
         setDeviceRoot("");
         setRegistryPath("");
         setTimeScale(1.0);
@@ -117,7 +118,8 @@ TEST_F(CameraWatchThread, CopiesOfTheResultsAreAlwaysOneWholeCycle) {
 }
 
 TEST_F(CameraWatchThread, TheLinkStartsTheWatchOnlyWithALoadedDatabase) {
-    setMessageBoxHandler([](std::string_view, MessageIcon, MessageButtons) { return true; });
+    installDeviceHooks(
+        {.messageBox = [](std::string_view, MessageIcon, MessageButtons) { return true; }});
     std::filesystem::create_directories(folder_.path() / "machine");
     setDeviceRoot((folder_.path() / "machine").string());
     int receiver = -1;

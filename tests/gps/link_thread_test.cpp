@@ -24,7 +24,7 @@
 #include "gps/reader.h"
 #include "nav/fix_state.h"
 #include "platform/bluetooth_radio.h"
-#include "platform/message_box.h"
+#include "platform/device_hooks.h"
 #include "platform/pause.h"
 #include "platform/port_map.h"
 #include "platform/posix_serial_port.h"
@@ -71,7 +71,7 @@ class Link : public ::testing::Test {
         setBluetoothRadioRoot((folder_.path() / "radio").string());
         bluetoothSwitchedOn = false;
         messages.clear();
-        setMessageBoxHandler(recordMessage);
+        installHooks();
         ASSERT_EQ(openpty(&receiver_, &programSide_, nullptr, nullptr, nullptr), 0);
         portPath_ = ttyname(programSide_);
         mapPort(3, portPath_);
@@ -81,7 +81,7 @@ class Link : public ::testing::Test {
     void TearDown() override {
         closeLink();
         setSerialReadTimeout(kSerialReadTimeoutMs);
-        setMessageBoxHandler(nullptr);
+        resetDeviceHooks();
         setBluetoothRadioRoot("");
         setDeviceRoot("");
         setRegistryPath("");
@@ -91,6 +91,16 @@ class Link : public ::testing::Test {
         if (radioReader_ >= 0) {
             close(radioReader_);
         }
+    }
+
+    // The log file's dialog answers with a file of the test's folder.
+    void installHooks() {
+        installDeviceHooks({.messageBox = recordMessage,
+                            .chooseLogFile = [this](const std::string&, std::string& path) {
+                                events_.push_back("chooseLogFile");
+                                path = folder_.file("journey.csv");
+                                return true;
+                            }});
     }
 
     void send(const std::string& text) {
@@ -151,11 +161,13 @@ const std::string kRmc =
 
 TEST_F(Link, ConnectsReadsTheReceiverAndDisconnects) {
     fixState.noDataCount = 7;
+    settings.Log = 1;  // logging without a file: the connect asks for one first
     toggleLink(shell_);
     EXPECT_TRUE(fixState.connected);
     EXPECT_TRUE(nmeaReaderRunning);
     EXPECT_EQ(fixState.noDataCount, 0);
-    EXPECT_EQ(events_, (Events{"ensureLogFile", "bringToFront", "startTimer"}));
+    EXPECT_EQ(events_, (Events{"chooseLogFile", "bringToFront", "startTimer"}));
+    EXPECT_EQ(settings.LogName.load(), folder_.file("journey.csv"));
     EXPECT_TRUE(messages.empty());
     EXPECT_FALSE(lineIsFree());
 
@@ -189,8 +201,9 @@ TEST_F(Link, ConnectsReadsTheReceiverAndDisconnects) {
     send(sentence("GPRMC,123520,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W"));
     EXPECT_TRUE(eventually([] { return fixState.utcTime == 123520.0; }));
     toggleLink(shell_);
-    EXPECT_EQ(events_, (Events{"ensureLogFile", "bringToFront", "startTimer", "stopTimer",
-                               "repaint", "showMenuBar"}));
+    EXPECT_EQ(events_,
+              (Events{"bringToFront", "startTimer", "stopTimer", "repaint", "showMenuBar"}))
+        << "the file chosen before stays";
     EXPECT_TRUE(messages.empty());
 }
 
@@ -239,7 +252,7 @@ TEST_F(Link, AFailedConnectTellsWhyOnceAndLeavesEverythingDisconnected) {
         EXPECT_FALSE(fixState.connected);
         EXPECT_FALSE(nmeaReaderRunning);
         EXPECT_EQ(gpsPort.load(), nullptr);
-        EXPECT_EQ(events_, Events{"ensureLogFile"}) << "no timer, nothing brought forward";
+        EXPECT_TRUE(events_.empty()) << "no timer, nothing brought forward";
         if (row.holdPort) {
             flock(programSide_, LOCK_UN);
         }
@@ -277,6 +290,7 @@ TEST_F(Link, NetworkSourcesGiveAFixAndFallSilentWhenThePeerGoes) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.legend);
         resetGlobals();
+        installHooks();
         NmeaServer peer;
         if (row.throughPortMap) {
             mapPort(6, peer.address(row.scheme));

@@ -82,7 +82,7 @@ TEST_F(CsvLogTest, TheSelectedColumnsInTheirOrder) {
     for (std::size_t i = 0; i < std::size(rows); ++i) {
         const Row& row = rows[i];
         SCOPED_TRACE(row.legend);
-        resetGlobals();
+        resetRecords();
         setEveryColumnText();
         const std::string path = logInto("log" + std::to_string(i) + ".csv");
         selectColumns(row.columns);

@@ -100,7 +100,7 @@ TEST_F(LogSessionTest, LogActiveAndTheFileAskedBeforeAConnect) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.legend);
-        resetGlobals();
+        resetRecords();
         caughtMessages().clear();
         settings.Log = row.logBefore;
         settings.logFileChosen = row.fileChosen ? 1 : 0;
@@ -147,7 +147,7 @@ TEST_F(LogSessionTest, IntervalRecordsFallOnTheTicksThatAreDue) {
     for (std::size_t i = 0; i < std::size(rows); ++i) {
         const Row& row = rows[i];
         SCOPED_TRACE(row.legend);
-        resetGlobals();
+        resetRecords();
         const std::string path = logInto("ticks" + std::to_string(i) + ".csv");
         settings.Log = row.log;
         settings.Elevation = 1;
@@ -187,7 +187,7 @@ TEST_F(LogSessionTest, LogNowNeedsAValidFixAndAChosenFile) {
     for (std::size_t i = 0; i < std::size(rows); ++i) {
         const Row& row = rows[i];
         SCOPED_TRACE(row.legend);
-        resetGlobals();
+        resetRecords();
         const std::string path = logInto("now" + std::to_string(i) + ".gpx");
         settings.logFileChosen = row.fileChosen ? 1 : 0;
         settings.Log = 0;
@@ -267,7 +267,7 @@ TEST_F(LogSessionTest, AFileThatCannotBeWrittenIsSaidOnceAndTriedAgain) {
         if (row.needsNonRoot && geteuid() == 0) {
             continue;  // root writes into any folder
         }
-        resetGlobals();
+        resetRecords();
         caughtMessages().clear();
         std::filesystem::create_directory(folder.path() / "folder.kml");
         std::ofstream(folder.file("plain"), std::ios::binary) << "x";

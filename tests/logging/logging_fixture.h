@@ -10,6 +10,7 @@
 
 #include "logging/log_session.h"
 #include "nav/fix_state.h"
+#include "platform/device_hooks.h"
 #include "platform/message_box.h"
 #include "settings/settings.h"
 #include "support/globals.h"
@@ -48,11 +49,16 @@ inline void setFix(const FixTexts& texts, bool valid = true) {
 class LoggingTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        resetGlobals();
+        resetRecords();
         caughtMessages().clear();
-        setMessageBoxHandler(catchMessage);
     }
-    void TearDown() override { setMessageBoxHandler(nullptr); }
+    void TearDown() override { resetDeviceHooks(); }
+
+    // Every record at its start, the messages still caught.
+    static void resetRecords() {
+        resetGlobals();
+        installDeviceHooks({.messageBox = catchMessage});
+    }
 
     // Logging on into `name` in the test's folder, in the format its name chooses.
     std::string logInto(const std::string& name) {

@@ -2,18 +2,22 @@
 // records what it was asked to do, and message boxes answered by the test.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "cameras/camera_records.h"
+#include "logging/log_session.h"
 #include "nav/fix_state.h"
 #include "nav/trip.h"
-#include "platform/message_box.h"
+#include "platform/device_hooks.h"
 #include "settings/settings.h"
 #include "shell/commands.h"
 #include "shell/shell_state.h"
 #include "support/globals.h"
 #include "support/recording_shell.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -32,6 +36,32 @@ bool recordAndAnswer(std::string_view text, MessageIcon icon, MessageButtons but
     return buttons == MessageButtons::Ok || answerYes;
 }
 
+// The documents folder (where snapshots and camera passes go) is another one while this
+// lives.
+class DocumentsFolder {
+  public:
+    explicit DocumentsFolder(const std::string& folder) {
+        if (const char* before = std::getenv("XDG_DOCUMENTS_DIR")) {
+            before_ = before;
+            hadOne_ = true;
+        }
+        setenv("XDG_DOCUMENTS_DIR", folder.c_str(), 1);
+    }
+    ~DocumentsFolder() {
+        if (hadOne_) {
+            setenv("XDG_DOCUMENTS_DIR", before_.c_str(), 1);
+        } else {
+            unsetenv("XDG_DOCUMENTS_DIR");
+        }
+    }
+    DocumentsFolder(const DocumentsFolder&) = delete;
+    DocumentsFolder& operator=(const DocumentsFolder&) = delete;
+
+  private:
+    std::string before_;
+    bool hadOne_ = false;
+};
+
 // A recording shell that notes whether each duty ran while modal.
 struct Recorded : RecordingShell {
     Recorded() {
@@ -45,9 +75,31 @@ class CommandsTest : public ::testing::Test {
         resetGlobals();
         shownMessages.clear();
         answerYes = false;
-        setMessageBoxHandler(recordAndAnswer);
+        // The log file's dialog counts as a step of its own, with the modal flag then.
+        installDeviceHooks({.messageBox = recordAndAnswer,
+                            .chooseLogFile = [this](const std::string& name, std::string& path) {
+                                recorded_.calls.push_back("log file dialog");
+                                recorded_.modalDuring.push_back(shellState.modalUiOpen);
+                                path = folder_.file(name + ".csv");
+                                return true;
+                            }});
     }
-    void TearDown() override { setMessageBoxHandler(nullptr); }
+    void TearDown() override { resetDeviceHooks(); }
+
+    // The shell's duties asked for, then what was written into the test's folder: a log
+    // record, a snapshot or a camera pass. The folder is emptied for the next step.
+    std::vector<std::string> effects() {
+        std::vector<std::string> seen = recorded_.calls;
+        for (const auto& entry : std::filesystem::directory_iterator(folder_.path())) {
+            const std::string name = entry.path().filename().string();
+            seen.push_back(name == "log.csv"                ? "log record"
+                           : name.starts_with("KML ")       ? "snapshot"
+                           : name == "Verified Cameras.txt" ? "camera pass"
+                                                            : name);
+            std::filesystem::remove(entry.path());
+        }
+        return seen;
+    }
 
     static void fillCounters() {
         std::lock_guard lock(tripCountersMutex);
@@ -67,6 +119,7 @@ class CommandsTest : public ::testing::Test {
         return reset;
     }
 
+    TempFolder folder_;
     Recorded recorded_;
 };
 
@@ -113,30 +166,32 @@ TEST_F(CommandsTest, CommandsReachTheirActionsAndDialogsRunModally) {
     const std::vector<Row> rows = {
         {1, 0, {"quit"}, false},
         {40001, 0, {}, false},
-        {40007, 0, {"toggleLink"}, false},
+        {40007, 0, {"stopTimer", "repaint", "showMenuBar"}, false},
         {40009, 0, {"exitProgram"}, false},
         {40010, 0, {"dialog 105"}, true},
         {40011, 0, {"dialog 193"}, false},
         {40011, 1, {"dialog 192"}, false},
         {40011, 2, {"dialog 103"}, false},
         {40025, 0, {"dialog 106"}, true},
-        {40026, 0, {"toggleLogging"}, true},
-        {40027, 0, {"chooseLogFile"}, true},
+        {40026, 0, {"log file dialog"}, true},
+        {40027, 0, {"log file dialog"}, true},
         {40028, 0, {"dialog 146"}, true},
         {40030, 0, {"dialog 150"}, true},
-        {40032, 0, {"setClockFromGps"}, true},
         {40045, 0, {"dialog 200", "setSoftKeyLabel"}, true},
         {40046, 0, {"dialog 202"}, true},
         {40047, 0, {"dialog 238"}, true},
         {40048, 0, {"dialog 239"}, true},
         // Only the low 16 bits name the command.
-        {0x10000 | 40007, 0, {"toggleLink"}, false},
+        {0x10000 | 40007, 0, {"stopTimer", "repaint", "showMenuBar"}, false},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.command);
         recorded_ = Recorded{};
         shellState.orientation = row.orientation;
         shellState.modalUiOpen = false;
+        fixState.connected = true;  // "GPS Active" disconnects
+        settings.Log = 0;
+        settings.logFileChosen = 0;
         EXPECT_TRUE(handleCommand(static_cast<uint32_t>(row.command), recorded_));
         EXPECT_EQ(recorded_.calls, row.calls);
         if (!recorded_.modalDuring.empty()) {
@@ -148,6 +203,30 @@ TEST_F(CommandsTest, CommandsReachTheirActionsAndDialogsRunModally) {
     }
     EXPECT_FALSE(handleCommand(40099, recorded_));
     EXPECT_TRUE(shownMessages.empty());
+}
+
+// "New Log" names the log file with the device hooks' dialog; "Log Active" then needs no
+// dialog; "Set Local Time" without a fix says so while the command counts as modal.
+TEST_F(CommandsTest, LogAndClockCommandsWorkThroughTheDeviceHooks) {
+    EXPECT_TRUE(handleCommand(40027, recorded_));
+    EXPECT_EQ(recorded_.calls, std::vector<std::string>{"log file dialog"});
+    EXPECT_EQ(settings.logFileChosen, 1);
+    EXPECT_TRUE(settings.LogName.load().starts_with(folder_.file("ONDIV ")));
+    EXPECT_TRUE(settings.LogName.load().ends_with(".csv"));
+
+    recorded_ = Recorded{};
+    EXPECT_TRUE(handleCommand(40026, recorded_));
+    EXPECT_EQ(settings.Log, 1);
+    EXPECT_TRUE(handleCommand(40026, recorded_));
+    EXPECT_EQ(settings.Log, 0);
+    EXPECT_TRUE(recorded_.calls.empty()) << "the file chosen before serves";
+    EXPECT_TRUE(shownMessages.empty());
+
+    EXPECT_TRUE(handleCommand(40032, recorded_));
+    ASSERT_EQ(shownMessages.size(), 1u);
+    EXPECT_TRUE(shownMessages[0].text.starts_with("Time not set.")) << shownMessages[0].text;
+    EXPECT_TRUE(shownMessages[0].modalWhileShown);
+    EXPECT_FALSE(shellState.modalUiOpen);
 }
 
 TEST_F(CommandsTest, SavePositionNeedsAValidFix) {
@@ -209,24 +288,27 @@ TEST_F(CommandsTest, SoftKeyActionsRunAtOnceAndOnlyWhenTheyCan) {
         std::vector<std::string> calls;
     };
     const std::vector<Row> rows = {
-        {0, false, false, false, -1, {"toggleLink"}},
+        {0, false, false, false, -1, {"stopTimer", "repaint", "showMenuBar"}},
         {2, false, true, false, -1, {}},
         {2, true, false, false, -1, {}},
-        {2, true, true, false, -1, {"logNow"}},
+        {2, true, true, false, -1, {"log record"}},
         {3, false, false, false, -1, {}},
-        {3, true, false, false, -1, {"saveSnapshotNow"}},
+        {3, true, false, false, -1, {"snapshot"}},
         {5, false, false, false, -1, {"exitProgram"}},
         {6, true, false, false, 0, {}},
         {6, true, false, true, -1, {}},
-        {6, true, false, true, 0, {"logCameraPass"}},
-        {6, false, false, true, 0, {"logCameraPass"}},
+        {6, true, false, true, 0, {"camera pass"}},
+        {6, false, false, true, 0, {"camera pass"}},
         {7, true, true, true, 0, {}},
         {-3, true, true, true, 0, {}},
     };
+    const DocumentsFolder documents(folder_.path().string());
+    settings.LogName = folder_.file("log.csv");
     for (const Row& row : rows) {
         SCOPED_TRACE(row.button);
         recorded_ = Recorded{};
         settings.Button = row.button;
+        fixState.connected = true;  // "GPS" disconnects
         fixState.fixValid = row.fixValid;
         settings.logFileChosen = row.logFileChosen ? 1 : 0;
         cameraDatabaseLoaded = row.cameras;
@@ -236,8 +318,9 @@ TEST_F(CommandsTest, SoftKeyActionsRunAtOnceAndOnlyWhenTheyCan) {
             nearbyCameras.currentCamera = row.currentCamera;
         }
         EXPECT_TRUE(handleCommand(40042, recorded_));
-        EXPECT_EQ(recorded_.calls, row.calls);
+        EXPECT_EQ(effects(), row.calls);
     }
+    EXPECT_TRUE(shownMessages.empty());
 
     settings.Button = 1;  // "Reset Trip": no question
     fillCounters();

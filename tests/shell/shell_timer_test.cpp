@@ -8,6 +8,7 @@
 
 #include "logging/log_session.h"
 #include "nav/fix_state.h"
+#include "platform/device_hooks.h"
 #include "settings/settings.h"
 #include "shell/shell_state.h"
 #include "sound/sound_slot.h"
@@ -50,6 +51,13 @@ void driveAboveTheLimit() {
     fixState.speed = 60.0;
 }
 
+// The desktop's idle timer: how many times the device hooks were told of activity.
+int idleResets = 0;
+
+void countIdleReset() {
+    ++idleResets;
+}
+
 int32_t overOwed() {
     return soundSlots[OverSound].pendingCount.load();
 }
@@ -65,6 +73,7 @@ class ShellTimerTest : public ::testing::Test {
   protected:
     void SetUp() override {
         resetGlobals();
+        fixState.connected = true;  // the link is open while the timer runs
         shellState.timerRunning = true;
         settings.AutoHideMenubar = 0;
         settings.AutoScrollInterval = 0;
@@ -80,15 +89,17 @@ TEST_F(ShellTimerTest, EachTickAsksForItsDutiesInTheirOrder) {
         int silentTicksBefore;  // noDataCount before the tick, all four stale when above 0
         std::vector<std::string> expected;
         bool speedChecked;  // before the repaint: the Over plays are owed when it comes
+        bool linkClosed;    // before the repaint
     };
     const Row rows[] = {
-        {"connected", true, 0, {"repaint"}, true},
-        {"a late tick after the disconnect", false, 0, {}, false},
+        {"connected", true, 0, {"repaint"}, true, false},
+        {"a late tick after the disconnect", false, 0, {}, false, false},
         {"the thirtieth silent tick",
          true,
          29,
-         {"stopTimer", "closeLink", "repaint", "askReconnect", "reconnect"},
-         false},
+         {"stopTimer", "repaint", "askReconnect", "reconnect"},
+         false,
+         true},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.legend);
@@ -102,11 +113,13 @@ TEST_F(ShellTimerTest, EachTickAsksForItsDutiesInTheirOrder) {
         settings.UpdateInterval = 10;  // seconds: the tick is counted, no record is due
         Recorded r;
         r.answerYes = true;
+        std::vector<bool> openAtRepaint;
         std::vector<int32_t> owedAtRepaint;
         std::vector<int32_t> logTicksAtRepaint;
         std::vector<int32_t> logTicksAtQuestion;
         r.onDuty = [&](const std::string& duty) {
             if (duty == "repaint") {
+                openAtRepaint.push_back(fixState.connected);
                 owedAtRepaint.push_back(overOwed());
                 logTicksAtRepaint.push_back(logSession.tickCounter);
             }
@@ -116,6 +129,10 @@ TEST_F(ShellTimerTest, EachTickAsksForItsDutiesInTheirOrder) {
         };
         tick(r);
         EXPECT_EQ(r.calls, row.expected);
+        for (const bool open : openAtRepaint) {
+            EXPECT_EQ(open, !row.linkClosed);
+        }
+        EXPECT_EQ(fixState.connected, !row.linkClosed);
         // Every tick counts towards the next log record, after the picture and before the
         // reconnect question.
         EXPECT_EQ(logSession.tickCounter, 1);
@@ -164,7 +181,7 @@ TEST_F(ShellTimerTest, FixIsLostOnceOnTheFirstTickWithAStaleRmc) {
         }
         EXPECT_EQ(lostOnTick, row.expectedLostOnTick);
         EXPECT_EQ(fixState.noDataCount, 0) << "the other sentences were fresh";
-        EXPECT_EQ(r.count("closeLink"), 0);
+        EXPECT_TRUE(fixState.connected) << "the link stays";
     }
 }
 
@@ -189,7 +206,7 @@ TEST_F(ShellTimerTest, SilenceIsCountedOnlyWhileAllFourAreStale) {
         Recorded r;
         tick(r, 3);
         EXPECT_EQ(fixState.noDataCount, row.expectedCount);
-        EXPECT_EQ(r.count("closeLink"), 0);
+        EXPECT_TRUE(fixState.connected) << "the link stays";
         EXPECT_TRUE(shellState.timerRunning);
     }
 }
@@ -212,13 +229,13 @@ TEST_F(ShellTimerTest, ThirtySilentTicksGiveUpTheLinkAndAskToReconnect) {
         SetUp();
         setFreshness(-1, -1, -1, -1);
         Recorded r;
-        r.linkWasOpen = row.linkWasOpen;
+        fixState.connected = row.linkWasOpen;
         r.answerYes = row.answerYes;
 
         tick(r, 29);
         EXPECT_EQ(fixState.noDataCount, 29);
         EXPECT_EQ(r.count("stopTimer"), 0);
-        EXPECT_EQ(r.count("closeLink"), 0);
+        EXPECT_EQ(fixState.connected, row.linkWasOpen);
         EXPECT_TRUE(r.questions.empty());
         EXPECT_TRUE(shellState.timerRunning);
         EXPECT_EQ(r.count("repaint"), 29) << "one repaint a tick while connected";
@@ -227,7 +244,7 @@ TEST_F(ShellTimerTest, ThirtySilentTicksGiveUpTheLinkAndAskToReconnect) {
         tick(r);
         EXPECT_EQ(r.count("stopTimer"), 1);
         EXPECT_FALSE(shellState.timerRunning);
-        EXPECT_EQ(r.count("closeLink"), 1);
+        EXPECT_FALSE(fixState.connected) << "the link is given up";
         EXPECT_EQ(r.count("repaint") - 29, row.expectedRepaints);
         EXPECT_EQ(overOwed(), 0) << "no speed check once the timer stopped";
         ASSERT_EQ(r.questions.size(), 1U);
@@ -254,9 +271,11 @@ TEST_F(ShellTimerTest, IdleTimerIsResetEvery59ConnectedTicks) {
         SCOPED_TRACE(row.legend);
         SetUp();
         shellState.timerRunning = row.timerRunning;
+        idleResets = 0;
+        installDeviceHooks({.resetIdleTimer = countIdleReset});
         Recorded r;
         tick(r, row.ticks);
-        EXPECT_EQ(r.count("resetIdleTimer"), row.expectedResets);
+        EXPECT_EQ(idleResets, row.expectedResets);
         EXPECT_EQ(shellState.idleTick, row.expectedIdleTick);
     }
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "nav/fix_state.h"
+#include "platform/device_hooks.h"
 #include "platform/pause.h"
 #include "platform/sound_output.h"
 #include "settings/settings.h"
@@ -53,14 +54,14 @@ class SoundPlayerThread : public ::testing::Test {
         setTimeScale(0.01);  // the player's 250 ms cycle
         settings.SoundOver = std::string("over");
         settings.SoundFix = std::string("fix");
-        setSoundOutput(&output_);
+        installDeviceHooks({.sound = &output_});
     }
     void TearDown() override {
         soundPlayerRunning.stop();
         if (player_.joinable()) {
             player_.join();
         }
-        setSoundOutput(nullptr);
+        resetDeviceHooks();
         setTimeScale(1.0);
     }
     void startPlayer() {
@@ -131,7 +132,7 @@ class UntilStopped : public SoundOutput {
 
 TEST_F(SoundPlayerThread, StopEndsAPlayInProgress) {
     UntilStopped output;
-    setSoundOutput(&output);
+    installDeviceHooks({.sound = &output});
     setTimeScale(1.0);
     requestSound(FixSound, 1);
     startPlayer();

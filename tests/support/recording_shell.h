@@ -1,7 +1,7 @@
 #pragma once
 // A shell that only records which duties it was asked for, in order, with what the
-// modal flag said while each ran. Tests set the answers of the two duties that answer and
-// may add what a duty does to the records through `onDuty`.
+// modal flag said while each ran. Tests set the answer of the reconnect question and may
+// add what a duty does to the records through `onDuty`.
 #include <functional>
 #include <string>
 #include <string_view>
@@ -15,7 +15,6 @@ class RecordingShell : public Shell {
     std::vector<bool> modalDuring;                   // the modal flag while each call ran
     std::function<bool()> modalFlag;                 // how to read it; none: recorded as false
     std::function<void(const std::string&)> onDuty;  // runs after each recorded duty
-    bool linkWasOpen = true;                         // what closeLink answers
     bool answerYes = false;                          // the answer to the reconnect question
     std::vector<std::string> questions;
 
@@ -35,11 +34,6 @@ class RecordingShell : public Shell {
     void bringToFront() override { record("bringToFront"); }
     void startTimer() override { record("startTimer"); }
     void stopTimer() override { record("stopTimer"); }
-    void toggleLink() override { record("toggleLink"); }
-    bool closeLink() override {
-        record("closeLink");
-        return linkWasOpen;
-    }
     void reconnectSoon() override { record("reconnect"); }
     bool askReconnect(std::string_view text) override {
         questions.emplace_back(text);
@@ -49,14 +43,6 @@ class RecordingShell : public Shell {
     void openDialog(int dialog) override { record("dialog " + std::to_string(dialog)); }
     void exitProgram() override { record("exitProgram"); }
     void quit() override { record("quit"); }
-    void resetIdleTimer() override { record("resetIdleTimer"); }
-    void setClockFromGps() override { record("setClockFromGps"); }
-    void ensureLogFile() override { record("ensureLogFile"); }
-    void toggleLogging() override { record("toggleLogging"); }
-    void chooseLogFile() override { record("chooseLogFile"); }
-    void logNow() override { record("logNow"); }
-    void saveSnapshotNow() override { record("saveSnapshotNow"); }
-    void logCameraPass() override { record("logCameraPass"); }
 
   private:
     void record(const std::string& duty) {

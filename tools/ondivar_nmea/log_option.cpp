@@ -4,6 +4,7 @@
 
 #include "logging/log_format.h"
 #include "logging/log_session.h"
+#include "platform/device_hooks.h"
 #include "platform/message_box.h"
 #include "settings/settings.h"
 
@@ -27,7 +28,7 @@ bool writeMessage(std::string_view text, MessageIcon, MessageButtons) {
 
 void startToolLog(const std::string& path, std::FILE* err) {
     messageStream = err;
-    setMessageBoxHandler(writeMessage);
+    installDeviceHooks({.messageBox = writeMessage});
     resetLogSession();
     const bool chosen = chooseLogFile({}, [&path](const std::string&, std::string& chosenPath) {
         chosenPath = path;

@@ -1,5 +1,5 @@
 // The clock is set only with a valid fix and after a Yes.
-#include "app/device_services.h"
+#include "shell/set_clock.h"
 
 #include <gtest/gtest.h>
 
@@ -7,9 +7,8 @@
 #include <vector>
 
 #include "nav/fix_state.h"
-#include "platform/message_box.h"
+#include "platform/device_hooks.h"
 #include "support/globals.h"
-#include "support/qt_application.h"
 
 namespace {
 
@@ -21,20 +20,19 @@ bool recordMessage(std::string_view text, MessageIcon, MessageButtons) {
     return answerYes;
 }
 
-class DeviceServices : public ::testing::Test {
+class SetClock : public ::testing::Test {
   protected:
     void SetUp() override {
-        qtApplication();
         resetGlobals();
         shownTexts.clear();
-        setMessageBoxHandler(recordMessage);
+        installDeviceHooks({.messageBox = recordMessage});
     }
-    void TearDown() override { setMessageBoxHandler(nullptr); }
+    void TearDown() override { resetDeviceHooks(); }
 };
 
 // Answering Yes here would set the machine's clock when the tests run as root, so the
 // tests stop at the question.
-TEST_F(DeviceServices, TheClockIsSetOnlyWithAValidFixAndAfterYes) {
+TEST_F(SetClock, TheClockIsSetOnlyWithAValidFixAndAfterYes) {
     struct Row {
         const char* legend;
         bool fixValid;

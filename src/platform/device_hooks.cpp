@@ -1,0 +1,44 @@
+#include "platform/device_hooks.h"
+
+#include <atomic>
+#include <utility>
+
+#include "platform/sound_output.h"
+
+namespace {
+
+// The hooks that worker threads read (the reader's and the watch's message boxes, the
+// sound player's output) are kept apart, so a read never meets a half-written record.
+std::atomic<MessageBoxHandler> messageBoxHook{nullptr};
+std::atomic<SoundOutput*> soundHook{nullptr};
+DeviceHooks installed;
+
+}  // namespace
+
+void installDeviceHooks(DeviceHooks hooks) {
+    messageBoxHook = hooks.messageBox;
+    soundHook = hooks.sound;
+    installed = std::move(hooks);
+}
+
+void resetDeviceHooks() {
+    installDeviceHooks({});
+}
+
+MessageBoxHandler installedMessageBox() {
+    return messageBoxHook.load();
+}
+
+SoundOutput* soundOutput() {
+    return soundHook.load();
+}
+
+bool chooseLogFileInDialog(const std::string& defaultName, std::string& path) {
+    return installed.chooseLogFile && installed.chooseLogFile(defaultName, path);
+}
+
+void resetDeviceIdleTimer() {
+    if (installed.resetIdleTimer != nullptr) {
+        installed.resetIdleTimer();
+    }
+}
