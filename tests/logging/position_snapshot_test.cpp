@@ -147,8 +147,7 @@ TEST_F(SnapshotTest, AFileThatCannotBeWrittenIsSaid) {
     EXPECT_FALSE(writeSnapshot());
     EXPECT_EQ(caughtMessages().size(), 1U) << "said once";
 
-    resetGlobals();
-    setMessageBoxHandler(catchMessage);
+    resetRecords();
     setFix(kLondon);
     settings.KMLFileName = path;
     EXPECT_FALSE(writeSnapshot());
