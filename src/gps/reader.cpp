@@ -22,14 +22,19 @@ struct SentenceType {
     SentenceKind kind;
     SharedValue<bool> FixState::*seen;
     SharedValue<int32_t> FixState::*freshness;
+    SharedValue<bool> FixState::*sent;
     void (*handler)(std::string_view line, FixState& fix);
 };
 
 constexpr SentenceType kSentenceTypes[] = {
-    {"RMC", SentenceKind::Rmc, &FixState::rmcSeen, &FixState::rmcFreshness, handleRmc},
-    {"GGA", SentenceKind::Gga, &FixState::ggaSeen, &FixState::ggaFreshness, handleGga},
-    {"GSA", SentenceKind::Gsa, &FixState::gsaSeen, &FixState::gsaFreshness, handleGsa},
-    {"GSV", SentenceKind::Gsv, &FixState::gsvSeen, &FixState::gsvFreshness, handleGsv},
+    {"RMC", SentenceKind::Rmc, &FixState::rmcSeen, &FixState::rmcFreshness, &FixState::rmcSent,
+     handleRmc},
+    {"GGA", SentenceKind::Gga, &FixState::ggaSeen, &FixState::ggaFreshness, &FixState::ggaSent,
+     handleGga},
+    {"GSA", SentenceKind::Gsa, &FixState::gsaSeen, &FixState::gsaFreshness, &FixState::gsaSent,
+     handleGsa},
+    {"GSV", SentenceKind::Gsv, &FixState::gsvSeen, &FixState::gsvFreshness, &FixState::gsvSent,
+     handleGsv},
 };
 
 // The sentence from its "$"; `afterNoise` when bytes came before that "$" on its line.
@@ -60,6 +65,7 @@ SentenceKind dispatchSentence(std::string_view sentence, bool afterNoise, FixSta
         // sentence recognised behind it shows the receiver is there.
         fix.noDataCount = 0;
         (fix.*type.seen) = true;
+        (fix.*type.sent) = true;
         // Fresh before the handler runs: the RMC validity rule counts on it.
         (fix.*type.freshness) = kFreshOnReceipt;
         type.handler(sentence, fix);

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "gps/missing_sentences.h"
 #include "gps/reader.h"
 #include "nav/fix_state.h"
 #include "platform/pause.h"
@@ -35,12 +36,23 @@ struct Outcome {
     std::string satellitesInViewText;
 };
 
-Outcome readStream(const std::string& stream) {
+// `stream` `times` over.
+std::string repeated(const std::string& stream, int times) {
+    std::string all;
+    for (int i = 0; i < times; ++i) {
+        all += stream;
+    }
+    return all;
+}
+
+// Reads `stream`, then after `silentReads` reads that time out, `afterSilence`.
+Outcome readStream(const std::string& stream, int silentReads = 0,
+                   const std::string& afterSilence = "") {
     resetGlobals();
     setTimeScale(0.0);
     fixState.connected = true;
     ScriptedPort port;
-    port.bytes(stream);
+    port.bytes(stream).silence(silentReads).bytes(afterSilence);
     while (!port.finished()) {
         nmeaReaderPass(port);
     }
@@ -56,27 +68,43 @@ Outcome readStream(const std::string& stream) {
 }
 
 TEST(ReceiverDialects, EachStreamGivesTheFixItsSentencesState) {
+    constexpr double kMoving = 27.0 * 1.852;  // km/h, once a fix was valid
     struct Row {
         const char* legend;
         std::string stream;
+        int silentReads;  // reads that time out after the stream, then `afterSilence`
+        std::string afterSilence;
         bool fixValid;
+        double speed;
         const char* satellitesInViewText;
     };
-    const std::string quality = kGga + kGsa + kGsv;
+    const std::string all = kGga + kGsa + kGsv + kRmc;
+    const int seconds = kRmcBeforeTypeMissing;  // long enough to tell what is not sent
     const Row rows[] = {
-        {"a plain stream", quality + kRmc, true, "02"},
-        {"binary noise before the RMC", quality + kBinary + kRmc, true, "02"},
+        {"a plain stream", all, 0, "", true, kMoving, "02"},
+        {"binary noise before the RMC", kGga + kGsa + kGsv + kBinary + kRmc, 0, "", true, kMoving,
+         "02"},
         {"binary noise before every sentence",
-         kBinary + kGga + kBinary + kGsa + kBinary + kGsv + kBinary + kRmc, true, "02"},
-        {"a doubled dollar", quality + "$" + kRmc, true, "02"},
-        {"a space first", quality + " " + kRmc, true, "02"},
+         kBinary + kGga + kBinary + kGsa + kBinary + kGsv + kBinary + kRmc, 0, "", true, kMoving,
+         "02"},
+        {"a doubled dollar", kGga + kGsa + kGsv + "$" + kRmc, 0, "", true, kMoving, "02"},
+        {"a space first", kGga + kGsa + kGsv + " " + kRmc, 0, "", true, kMoving, "02"},
+        {"RMC and GGA only", repeated(kGga + kRmc, seconds), 0, "", true, kMoving, "**"},
+        {"RMC and GGA only, too short to tell", repeated(kGga + kRmc, seconds - 1), 0, "", false,
+         0.0, "00"},
+        {"RMC, GGA and GSA without GSV", repeated(kGga + kGsa + kRmc, seconds), 0, "", true,
+         kMoving, "**"},
+        {"GSV first in the sixth second", repeated(kGga + kGsa + kRmc, seconds - 1) + all, 0, "",
+         true, kMoving, "02"},
+        {"all four, then GSA stops", all, kFreshOnReceipt, repeated(kGga + kGsv + kRmc, seconds),
+         false, kMoving, "02"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.legend);
-        const Outcome outcome = readStream(row.stream);
+        const Outcome outcome = readStream(row.stream, row.silentReads, row.afterSilence);
         EXPECT_EQ(outcome.fixValid, row.fixValid);
         EXPECT_EQ(outcome.speedKnots, 27.0);
-        EXPECT_NEAR(outcome.speed, row.fixValid ? 27.0 * 1.852 : 0.0, 1e-9);
+        EXPECT_NEAR(outcome.speed, row.speed, 1e-9);
         EXPECT_EQ(outcome.latitude, "47.38341");
         EXPECT_EQ(outcome.longitude, "0.76469");
         EXPECT_EQ(outcome.satellitesUsedText, "08");
@@ -92,6 +120,26 @@ TEST(ReceiverDialects, TheDoubledDollarOfARealReceiverIsRead) {
     EXPECT_EQ(outcome.speedKnots, 0.5);
     EXPECT_EQ(outcome.latitude, "47.38341");
     EXPECT_EQ(outcome.longitude, "0.76469");
+}
+
+// What a receiver sends is learnt again on every link: the next one may be another.
+TEST(ReceiverDialects, EachLinkLearnsAgainWhatItsReceiverSends) {
+    const std::string second = kGga + kRmc;
+    ASSERT_TRUE(readStream(repeated(second, kRmcBeforeTypeMissing)).fixValid);
+    resetFixStateOnDisconnect();
+    EXPECT_EQ(fixState.satellitesInViewText, "00");
+
+    ScriptedPort port;
+    port.bytes(repeated(second, kRmcBeforeTypeMissing));
+    setTimeScale(0.0);
+    fixState.connected = true;
+    for (int rmc = 1; rmc <= kRmcBeforeTypeMissing; ++rmc) {
+        while (nmeaReaderPass(port) != SentenceKind::Rmc) {
+        }
+        EXPECT_EQ(fixState.fixValid.load(), rmc == kRmcBeforeTypeMissing) << rmc;
+        EXPECT_EQ(fixState.satellitesInViewText, rmc == kRmcBeforeTypeMissing ? "**" : "00");
+    }
+    setTimeScale(1.0);
 }
 
 }  // namespace
