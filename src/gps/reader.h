@@ -119,5 +119,6 @@ struct NoiseCount {
 // the noise it dropped in `noise` when given. Its pauses end early when nmeaReaderRunning
 // is stopped.
 SentenceKind nmeaReaderPass(SerialPort& port, NoiseCount* noise = nullptr);
+
 // The reader thread's body: passes over gpsPort while nmeaReaderRunning is set.
 int nmeaReader();
