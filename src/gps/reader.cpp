@@ -22,51 +22,76 @@ struct SentenceType {
     SentenceKind kind;
     SharedValue<bool> FixState::*seen;
     SharedValue<int32_t> FixState::*freshness;
+    SharedValue<bool> FixState::*sent;
     void (*handler)(std::string_view line, FixState& fix);
 };
 
 constexpr SentenceType kSentenceTypes[] = {
-    {"RMC", SentenceKind::Rmc, &FixState::rmcSeen, &FixState::rmcFreshness, handleRmc},
-    {"GGA", SentenceKind::Gga, &FixState::ggaSeen, &FixState::ggaFreshness, handleGga},
-    {"GSA", SentenceKind::Gsa, &FixState::gsaSeen, &FixState::gsaFreshness, handleGsa},
-    {"GSV", SentenceKind::Gsv, &FixState::gsvSeen, &FixState::gsvFreshness, handleGsv},
+    {"RMC", SentenceKind::Rmc, &FixState::rmcSeen, &FixState::rmcFreshness, &FixState::rmcSent,
+     handleRmc},
+    {"GGA", SentenceKind::Gga, &FixState::ggaSeen, &FixState::ggaFreshness, &FixState::ggaSent,
+     handleGga},
+    {"GSA", SentenceKind::Gsa, &FixState::gsaSeen, &FixState::gsaFreshness, &FixState::gsaSent,
+     handleGsa},
+    {"GSV", SentenceKind::Gsv, &FixState::gsvSeen, &FixState::gsvFreshness, &FixState::gsvSent,
+     handleGsv},
 };
 
-}  // namespace
-
-SentenceKind dispatchLine(std::string_view line, FixState& fix) {
-    if (line.empty()) {
-        return SentenceKind::None;
-    }
-    if (line[0] == '$') {
+// The sentence from its "$"; `afterNoise` when bytes came before that "$" on its line.
+SentenceKind dispatchSentence(std::string_view sentence, bool afterNoise, FixState& fix) {
+    if (!afterNoise) {
         fix.noDataCount = 0;
     }
     // Receivers of several systems speak as "GN" or as the system itself; any other
     // talker ("$GX", a proprietary "$P") is not ours to read.
-    if (line.size() < kPrefixLength || line[0] != '$' || !isKnownTalker(line[1], line[2])) {
+    if (sentence.size() < kPrefixLength || !isKnownTalker(sentence[1], sentence[2])) {
         return SentenceKind::None;
     }
-    const std::string_view sentenceType = line.substr(3, kPrefixLength - 3);
+    const std::string_view sentenceType = sentence.substr(3, kPrefixLength - 3);
     for (const SentenceType& type : kSentenceTypes) {
         if (sentenceType != type.type) {
             continue;
         }
         // The bytes become a terminated text, which ends at a zero byte.
-        if (const void* zero = std::memchr(line.data(), 0, line.size())) {
-            line = line.substr(
-                0, static_cast<std::size_t>(static_cast<const char*>(zero) - line.data()));
+        if (const void* zero = std::memchr(sentence.data(), 0, sentence.size())) {
+            sentence = sentence.substr(
+                0, static_cast<std::size_t>(static_cast<const char*>(zero) - sentence.data()));
         }
         // One corrupted byte must not become a wrong position or a false alert.
-        if (!checksumAcceptable(line)) {
+        if (!checksumAcceptable(sentence)) {
             return SentenceKind::None;
         }
+        // Noise that merely holds a "$" must not keep a dead link looking alive; a
+        // sentence recognised behind it shows the receiver is there.
+        fix.noDataCount = 0;
         (fix.*type.seen) = true;
+        (fix.*type.sent) = true;
         // Fresh before the handler runs: the RMC validity rule counts on it.
         (fix.*type.freshness) = kFreshOnReceipt;
-        type.handler(line, fix);
+        type.handler(sentence, fix);
         return type.kind;
     }
     return SentenceKind::None;
+}
+
+}  // namespace
+
+SentenceKind dispatchLine(std::string_view line, FixState& fix) {
+    // The last "$" wins: binary noise may hold "$" bytes of its own before the sentence.
+    const std::size_t start = line.rfind('$');
+    if (start == std::string_view::npos) {
+        return SentenceKind::None;
+    }
+    return dispatchSentence(line.substr(start), start > 0, fix);
+}
+
+SentenceKind dispatchLine(const NmeaLine& line, FixState& fix) {
+    const std::string_view text = line.text();
+    const std::size_t start = text.rfind('$');
+    if (start == std::string_view::npos) {
+        return SentenceKind::None;
+    }
+    return dispatchSentence(text.substr(start), start > 0 || line.noiseBytes > 0, fix);
 }
 
 bool countLineWithoutFreshData(FixState& fix) {
@@ -90,7 +115,7 @@ void handleEmptyRead(FixState& fix) {
     }
 }
 
-SentenceKind nmeaReaderPass(SerialPort& port) {
+SentenceKind nmeaReaderPass(SerialPort& port, NoiseCount* noise) {
     if (!fixState.connected) {
         // Only between the start of the thread and the end of the connect, or after a
         // disconnect until the thread sees its running flag cleared.
@@ -103,7 +128,10 @@ SentenceKind nmeaReaderPass(SerialPort& port) {
         nmeaReaderRunning.pause(kReaderPauseMs);
         return SentenceKind::None;
     }
-    const SentenceKind kind = dispatchLine(line.text(), fixState);
+    if (noise != nullptr) {
+        noise->count(line);
+    }
+    const SentenceKind kind = dispatchLine(line, fixState);
     if (countLineWithoutFreshData(fixState)) {
         nmeaReaderRunning.pause(kReaderPauseMs);
     }

@@ -2,6 +2,7 @@
 #include <string>
 #include <utility>
 
+#include "gps/missing_sentences.h"
 #include "gps/nmea_fields.h"
 #include "gps/satellite_table.h"
 #include "gps/sentence_handlers.h"
@@ -103,10 +104,13 @@ bool statusClaimsFix(const FixState& fix) {
     return !fix.statusText.empty() && fix.statusText[0] == 'A';
 }
 
+// Every type the receiver sends must be fresh; one it never sends does not count.
 bool fixIsValid(const FixState& fix) {
     return statusClaimsFix(fix) && fix.hdop < kDilutionLimit && fix.hdop > 0.0 &&
-           fix.satellitesUsed > 0 && fix.rmcFreshness > 0 && fix.ggaFreshness > 0 &&
-           fix.gsaFreshness > 0 && fix.gsvFreshness > 0;
+           fix.satellitesUsed > 0 && fix.rmcFreshness > 0 &&
+           freshOrNeverSent(fix, fix.ggaSent, fix.ggaFreshness) &&
+           freshOrNeverSent(fix, fix.gsaSent, fix.gsaFreshness) &&
+           freshOrNeverSent(fix, fix.gsvSent, fix.gsvFreshness);
 }
 
 void takeCourse(FixState& fix, std::string_view field) {
@@ -154,6 +158,8 @@ void handleRmc(std::string_view line, FixState& fix) {
     const bool wasValid = fix.fixValid;
     // One RMC a second: the clock by which a satellite system that fell silent ages.
     ageSatelliteGroups(fix);
+    countRmcSinceLinkOpened(fix);
+    markCountsOfMissingTypes(fix);
 
     const RmcFields fields = splitRmc(line);
     if (fields.has(RmcUtcTime)) {

@@ -38,4 +38,9 @@ void resetFixStateOnDisconnect() {
     fixState.pdopText = "50.0";
     fixState.hdopText = "50.0";
     fixState.vdopText = "50.0";
+    fixState.rmcSent = false;
+    fixState.ggaSent = false;
+    fixState.gsaSent = false;
+    fixState.gsvSent = false;
+    fixState.rmcSinceLinkOpened = 0;
 }

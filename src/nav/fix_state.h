@@ -89,6 +89,14 @@ struct FixState {
     SharedValue<int32_t> gsaFreshness{0};
     SharedValue<int32_t> gsvFreshness{0};
     SharedValue<int32_t> noDataCount{0};
+    // Which sentence types the receiver has sent since the link opened (set by the reader
+    // beside the seen flags), and how many RMC sentences it has sent: many receivers are
+    // set to leave GSA or GSV out, and a type they never send must not hold the fix back.
+    SharedValue<bool> rmcSent{false};
+    SharedValue<bool> ggaSent{false};
+    SharedValue<bool> gsaSent{false};
+    SharedValue<bool> gsvSent{false};
+    int32_t rmcSinceLinkOpened = 0;
 
     // RMC
     double utcTime = 0.0;  // hhmmss.ss read as a number: 12:35:19.00 is 123519.0
@@ -168,4 +176,5 @@ void initFixState(std::optional<DateOrder> order);
 
 // After the link is closed: the status texts return to their start values and the fix
 // is lost; the position, the numbers and the derived texts keep showing the last fix.
+// What the receiver was found to send is forgotten: the next link may be another one.
 void resetFixStateOnDisconnect();

@@ -53,7 +53,11 @@ TEST_F(Reader, RecognisesTheFourSentenceTypesByTheirFirstSixCharacters) {
         {"a proprietary sentence", sentence("PUBX,00,123519"), SentenceKind::None},
         {"lower case", sentence("gprmc,123519,A"), SentenceKind::None},
         {"another sentence type", sentence("GPVTG,054.7,T,,M"), SentenceKind::None},
-        {"garbage before the dollar", "xx" + kRmc, SentenceKind::None},
+        {"binary bytes before the dollar", "\xb5\x62\x01" + kRmc, SentenceKind::Rmc},
+        {"a doubled dollar", "$" + kRmc, SentenceKind::Rmc},
+        {"a space first", " " + kRmc, SentenceKind::Rmc},
+        {"the last dollar wins", "$GPGGA,1$x" + kRmc, SentenceKind::Rmc},
+        {"a dollar after the sentence", kRmc.substr(0, 20) + "$", SentenceKind::None},
         {"a wrong checksum", "$GPRMC,123519,A*00\r\n", SentenceKind::None},
         {"no checksum", "$GPRMC,123519,A\r\n", SentenceKind::Rmc},
         {"too short for a prefix", "$GPR", SentenceKind::None},
@@ -235,6 +239,98 @@ TEST_F(Reader, ALineThatDoesNotFitIsDroppedWholeWithItsRest) {
         }
         EXPECT_EQ(lines, row.lines);
         EXPECT_EQ(dropped, row.tooLong);
+    }
+}
+
+// Noise before a sentence on its line: binary protocols woven into the stream, a doubled
+// "$", a space. The sentence runs from the last "$", whatever the noise before it.
+TEST_F(Reader, ASentenceBeginsAtTheLastDollarOfItsLine) {
+    const std::string gga = kGga.substr(0, kGga.size() - 2) + "\r\n";
+    const std::string longSentence = "$GPGGA," + std::string(kLineContentCapacity, '0') + "*00";
+    std::string binary;  // every byte value but the line ends, "$" among them
+    for (int round = 0; round < 40; ++round) {
+        for (int value = 0; value < 256; ++value) {
+            if (value != '\r' && value != '\n') {
+                binary.push_back(static_cast<char>(value));
+            }
+        }
+    }
+    struct Row {
+        const char* legend;
+        std::string bytes;
+        std::string line;  // exact, with the CR LF the reader appends
+        std::size_t noiseBytes;
+        bool tooLong;
+        SentenceKind kind;
+    };
+    const Row rows[] = {
+        {"a plain sentence", kGga, gga, 0, false, SentenceKind::Gga},
+        {"binary bytes before it", std::string("\xb5\x62\x01\x07\x00", 5) + kGga, gga, 5, false,
+         SentenceKind::Gga},
+        {"a doubled dollar", "$" + kGga, gga, 1, false, SentenceKind::Gga},
+        {"a space first", " " + kGga, gga, 1, false, SentenceKind::Gga},
+        {"noise longer than the buffer costs the sentence nothing",
+         std::string(3 * kLineContentCapacity, 'x') + kGga, gga, 3 * kLineContentCapacity, false,
+         SentenceKind::Gga},
+        {"a sentence too long for the buffer is still dropped", "xy" + longSentence + "\n", "\r\n",
+         2, true, SentenceKind::None},
+        {"a dollar after a sentence too long starts afresh", longSentence + kGga, gga,
+         longSentence.size(), false, SentenceKind::Gga},
+        {"binary noise full of dollars, too long after the last", binary + "\n", "\r\n",
+         binary.rfind('$'), true, SentenceKind::None},
+        {"binary noise full of dollars, then a sentence", binary + kGga, gga, binary.size(), false,
+         SentenceKind::Gga},
+        {"a dollar as the last byte", "abc$\n", "$\r\n", 3, false, SentenceKind::None},
+        {"no dollar at all", "abc\n", "abc\r\n", 0, false, SentenceKind::None},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.legend);
+        resetGlobals();
+        ScriptedPort port;
+        port.bytes(row.bytes);
+        NmeaLine line;
+        ASSERT_TRUE(readNmeaLine(port, line));
+        EXPECT_EQ(line.text(), row.line);
+        EXPECT_EQ(line.noiseBytes, row.noiseBytes);
+        EXPECT_EQ(line.tooLong, row.tooLong);
+        EXPECT_EQ(dispatchLine(line, fixState), row.kind);
+        EXPECT_EQ(dispatchLine(row.bytes, fixState), row.kind) << "the same from the whole line";
+    }
+}
+
+// A "$" in noise says nothing of the receiver; a sentence recognised behind noise does.
+TEST_F(Reader, OnlyASentenceRecognisedBehindNoiseClearsTheNoDataCount) {
+    struct Row {
+        const char* legend;
+        std::string bytes;
+        int32_t noDataCount;
+    };
+    const Row rows[] = {
+        {"a line that begins with a dollar", "$xx\r\n", 0},
+        {"an unknown sentence that begins its line", sentence("GXRMC,1"), 0},
+        {"a dollar in noise", "\x01\x02$\x7f\r\n", 5},
+        {"an unknown sentence behind noise", "\x01" + sentence("GXRMC,1"), 5},
+        {"a damaged sentence behind noise", "\x01$GPRMC,123519,A*00\r\n", 5},
+        {"a sentence behind noise", "\x01" + kGga, 0},
+        {"an unknown sentence behind a doubled dollar", "$" + sentence("GXRMC,1"), 5},
+        {"a sentence behind a doubled dollar", "$" + kGga, 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.legend);
+        for (const bool wholeLine : {false, true}) {
+            resetGlobals();
+            fixState.noDataCount = 5;
+            if (wholeLine) {
+                dispatchLine(row.bytes, fixState);
+            } else {
+                ScriptedPort port;
+                port.bytes(row.bytes);
+                NmeaLine line;
+                ASSERT_TRUE(readNmeaLine(port, line));
+                dispatchLine(line, fixState);
+            }
+            EXPECT_EQ(fixState.noDataCount.load(), row.noDataCount) << wholeLine;
+        }
     }
 }
 

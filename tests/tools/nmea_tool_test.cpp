@@ -295,6 +295,30 @@ TEST(NmeaTool, HelpAndSummaryAreForPeople) {
     }
 }
 
+// Noise before a sentence is dropped and said in the summary; the sentence still counts.
+TEST(NmeaTool, TheSummarySaysWhatNoiseWasDropped) {
+    TempFolder folder;
+    const std::string log = folder.file("noisy.nmea");
+    std::ofstream(log, std::ios::binary)
+        << std::string("\xb5\x62\x00\x24\x01", 5)
+        << "$GNGGA,135806.000,4723.00484,N,00045.88150,E,1,08,0.9,52.1,M,49.5,M,,*7B\r\n"
+        << "$$GNRMC,135806.000,A,4723.00484,N,00045.88150,E,0.5,120.9,210325,,,A,C*11\r\n"
+        << "x$\r\n";
+    const ProgramResult noisy = runProgram("ondivar-nmea", {"--summary", log}, "TZ=UTC ");
+    ASSERT_EQ(noisy.exitStatus, 0) << noisy.err;
+    EXPECT_NE(noisy.out.find("Lines read:    3 (RMC 1, GGA 1, GSA 0, GSV 0, others or damaged 1)"),
+              std::string::npos)
+        << noisy.out;
+    EXPECT_NE(noisy.out.find("Noise dropped: 7 bytes before the sentences of 3 lines\n"),
+              std::string::npos)
+        << noisy.out;
+
+    const ProgramResult plain =
+        runProgram("ondivar-nmea", {"--summary", recordedLogPath("bu353s4.log")}, "TZ=UTC ");
+    ASSERT_EQ(plain.exitStatus, 0) << plain.err;
+    EXPECT_EQ(plain.out.find("Noise dropped"), std::string::npos) << "a plain stream has none";
+}
+
 }  // namespace
 
 namespace {

@@ -23,6 +23,10 @@ std::string journeySummary(const SentenceCounts& counts) {
     text += "Lines read:    " + number(counts.lines) + " (RMC " + number(counts.rmc) + ", GGA " +
             number(counts.gga) + ", GSA " + number(counts.gsa) + ", GSV " + number(counts.gsv) +
             ", others or damaged " + number(others) + ")\n";
+    if (counts.noise.lines > 0) {
+        text += "Noise dropped: " + number(counts.noise.bytes) + " bytes before the sentences of " +
+                number(counts.noise.lines) + " lines\n";
+    }
     text += "Fix:           " + std::string(fix.fixValid ? "valid" : "not valid") + ", " +
             fix.fixQualityText + ", " + fix.fixModeText + ", " + fix.satellitesUsedText +
             " satellites used of " + fix.satellitesInViewText + " in view, HDOP " + fix.hdopText +

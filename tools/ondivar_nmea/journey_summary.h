@@ -11,6 +11,7 @@ struct SentenceCounts {
     int64_t gga = 0;
     int64_t gsa = 0;
     int64_t gsv = 0;
+    NoiseCount noise;  // dropped before the sentences of the lines
 
     void count(SentenceKind kind) {
         ++lines;

@@ -81,6 +81,8 @@ class ReportWriter {
         }
     }
 
+    NoiseCount& noise() { return counts_.noise; }
+
     void finish() {
         if (summary_) {
             std::string text = journeySummary(counts_);
@@ -106,8 +108,9 @@ template <typename Source>
 void dispatchAllLines(Source& source, ReportWriter& report) {
     NmeaLine line;
     while (readNmeaLine(source, line)) {
+        report.noise().count(line);
         // A line that did not fit was a line of its own, though nothing of it is left.
-        report.afterLine(dispatchLine(line.text(), fixState), line.length <= 2 && !line.tooLong);
+        report.afterLine(dispatchLine(line, fixState), line.length <= 2 && !line.tooLong);
         countLineWithoutFreshData(fixState);
     }
 }
@@ -166,7 +169,7 @@ int readLive(std::unique_ptr<Port> port, const std::string& error, ReportWriter&
         const InterruptCatcher catcher;
         fixState.connected = true;
         while (!interrupted && !port->hungUp()) {
-            report.afterLine(nmeaReaderPass(*port));
+            report.afterLine(nmeaReaderPass(*port, &report.noise()));
         }
         fixState.connected = false;
     }
