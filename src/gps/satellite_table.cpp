@@ -1,6 +1,7 @@
 #include "gps/satellite_table.h"
 
 #include <algorithm>
+#include <bit>
 #include <string>
 
 #include "nav/text_format.h"
@@ -21,8 +22,12 @@ bool isFresh(const SatelliteGroup& group) {
 }
 
 // The slots a group fills when it shares the table: the satellites it has in view, no
-// more than its messages carry.
+// more than its messages carry; a group heard on several signals, the satellites it
+// listed, each once.
 int32_t sharedLength(const SatelliteGroup& group) {
+    if (std::popcount(group.signalsThisEpoch) > 1) {
+        return std::clamp<int32_t>(group.listed, 0, kSlotsPerSystem);
+    }
     const int64_t carried = int64_t{kSatellitesPerMessage} * group.messageCount;
     const int64_t length = std::min<int64_t>(group.inView, carried);
     return static_cast<int32_t>(std::clamp<int64_t>(length, 0, kSlotsPerSystem));

@@ -63,6 +63,12 @@ struct SatelliteGroup {
     int32_t inView = 0;        // satellites in view, as the group's last message said
     int32_t messageCount = 0;  // messages in the group
     int32_t freshness = 0;     // set at each GSV message, lowered by 1 at each RMC
+    // Receivers that track several signals send one group per signal (NMEA 4.10): the
+    // signal ids heard since the first signal's group began again, the slots that hold
+    // the satellites heard since then (each once), and the largest count they claimed.
+    uint16_t signalsThisEpoch = 0;
+    int32_t listed = 0;
+    int32_t mostClaimed = 0;
 };
 
 // Where each system's group sits in the table: from `first` for `length` slots; a

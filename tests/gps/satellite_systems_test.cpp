@@ -2,6 +2,7 @@
 // satellites used by their own system's GSA, and systems that fall silent.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -321,6 +322,95 @@ TEST_F(SatelliteSystems, MalformedTalkersAndGroupsInventNothing) {
         EXPECT_EQ(tableSatellites(false), row.inTable);
         EXPECT_FALSE(fixState.fixValid.load());
         EXPECT_EQ(fixState.utcTime, 0.0);
+    }
+}
+
+// The strongest signal the table shows for one satellite, or -1 when it is not there.
+int tableSnr(SatelliteSystem system, int prn) {
+    for (const SatelliteEntry& entry : fixState.satellites) {
+        if (entry.prn == prn && entry.system == system) {
+            return entry.snr;
+        }
+    }
+    return -1;
+}
+
+// `count` GPS satellites numbered from 1, sent as one group with signal id 1.
+std::vector<std::string> manySatellitesOnOneSignal(int count) {
+    std::vector<std::string> lines;
+    const int messages = (count + 3) / 4;
+    for (int message = 1; message <= messages; ++message) {
+        std::string body = "GPGSV," + std::to_string(messages) + "," + std::to_string(message) +
+                           "," + std::to_string(count);
+        for (int prn = 4 * message - 3; prn <= std::min(count, 4 * message); ++prn) {
+            body += "," + std::to_string(prn) + ",20,100,30";
+        }
+        lines.push_back(sentence(body + ",1"));
+    }
+    return lines;
+}
+
+TEST_F(SatelliteSystems, SignalGroupsCountEachSatelliteOnce) {
+    struct Row {
+        const char* legend;
+        std::vector<std::string> lines;
+        int satellitesInView;
+        std::set<std::string> inTable;
+        int snrOfGps5;  // the strongest signal shown for GPS 5, -1 when absent
+    };
+    const std::string l1 = sentence("GPGSV,1,1,03,05,40,083,46,12,17,308,41,20,30,100,40,1");
+    const std::string l5Weaker = sentence("GPGSV,1,1,01,05,40,083,44,6");
+    const std::string l5Stronger = sentence("GPGSV,1,1,02,05,40,083,50,25,10,200,33,6");
+    const auto l1Satellites = named("GPS", {5, 12, 20});
+    const Row rows[] = {
+        {"a signal id after the last satellite is no satellite",
+         {sentence("GPGSV,1,1,02,05,40,083,46,12,17,308,41,1")},
+         2,
+         named("GPS", {5, 12}),
+         46},
+        {"L1 then L5: three in view, the stronger signal shown",
+         {l1, l5Weaker},
+         3,
+         l1Satellites,
+         46},
+        {"L5 stronger and hearing one satellite more",
+         {l1, l5Stronger},
+         4,
+         unite({l1Satellites, named("GPS", {25})}),
+         50},
+        {"three epochs of two signals stay three",
+         {l1, l5Weaker, l1, l5Weaker, l1, l5Weaker},
+         3,
+         l1Satellites,
+         46},
+        {"two systems on two signals each",
+         {l1, l5Weaker, sentence("GAGSV,1,1,02,02,45,300,42,11,25,100,37,7"),
+          sentence("GAGSV,1,1,02,02,45,300,39,11,25,100,40,1")},
+         5,
+         unite({l1Satellites, named("Galileo", {2, 11})}),
+         46},
+        {"a signal field that is no number",
+         {sentence("GPGSV,1,1,02,05,40,083,46,12,17,308,41,X")},
+         2,
+         named("GPS", {5, 12}),
+         46},
+        {"a group that changes its signal half-way",
+         {sentence("GPGSV,2,1,06,01,10,010,30,02,10,020,30,03,10,030,30,05,10,040,30,1"),
+          sentence("GPGSV,2,2,06,05,40,083,35,06,17,308,41,6")},
+         6,
+         named("GPS", {1, 2, 3, 5, 6}),
+         35},
+        {"forty satellites of one system: what the system's slots hold",
+         manySatellitesOnOneSignal(40), 40,
+         named("GPS", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20}), 30},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.legend);
+        resetGlobals();
+        dispatchAll(row.lines);
+        EXPECT_EQ(fixState.satellitesInView, row.satellitesInView);
+        EXPECT_EQ(tableSatellites(false), row.inTable);
+        EXPECT_EQ(tableSnr(SatelliteSystem::Gps, 5), row.snrOfGps5);
     }
 }
 
