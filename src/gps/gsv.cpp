@@ -20,6 +20,9 @@ enum GsvField {
 constexpr int kSatellitesPerMessage = 4;
 constexpr int kFieldsPerSatellite = 4;
 constexpr int kLastMessageNumber = kSlotsPerSystem / kSatellitesPerMessage;
+// The five messages a GPS receiver's group always had; a group that says it has more
+// gets as many as its system's slots hold.
+constexpr int kUsualMessageCount = 5;
 constexpr int kSignalIds = 16;  // one hexadecimal digit
 
 // The GSA list that says whether a satellite of this group is used: a GPS group's
@@ -95,6 +98,12 @@ int signalIdOf(std::string_view field) {
     return 0;
 }
 
+// Messages 1 to 5 always have their slots, as a GPS receiver's group had them; a group
+// of more messages has slots for as many as its system holds.
+int32_t lastMessageOf(const SatelliteGroup& group) {
+    return std::clamp(group.messageCount, kUsualMessageCount, kLastMessageNumber);
+}
+
 // $GPGSV,2,1,08,01,40,083,46,02,17,308,41,12,07,344,39,14,22,228,45*75
 void handlePlainGsv(std::string_view line, FixState& fix, SatelliteSystem groupSystem) {
     SatelliteGroup& group = fix.satelliteGroups[systemIndex(groupSystem)];
@@ -112,8 +121,8 @@ void handlePlainGsv(std::string_view line, FixState& fix, SatelliteSystem groupS
             group.freshness = kSystemFreshOnReceipt;
             placeSatelliteGroups(fix);
         } else if (index >= GsvFirstSatellite) {
-            // A message number outside 1 to 5 has no slots in the table.
-            if (messageNumber < 1 || messageNumber > kLastMessageNumber) {
+            // A message number outside the group has no slots in the table.
+            if (messageNumber < 1 || messageNumber > lastMessageOf(group)) {
                 continue;
             }
             const int offset = index - GsvFirstSatellite;

@@ -49,9 +49,12 @@ struct SatelliteEntry {
 // One table for the satellites of every system in view; a receiver that tracks GPS,
 // GLONASS, Galileo and BeiDou at once sees forty or more.
 constexpr int kSatelliteSlots = 64;
-// Each system's GSV group has room for five messages of four satellites, as the table
-// of a GPS-only receiver always had.
-constexpr int kSlotsPerSystem = 20;
+// Each system's GSV group has room for ten messages of four satellites: a receiver may
+// see more than twenty satellites of one system.
+constexpr int kSlotsPerSystem = 40;
+// The five messages of four satellites a GPS-only receiver's table always had; what
+// reads the table the old way reads these.
+constexpr int kGpsTableSlots = 20;
 // A GSV group that has not come again for this many RMC sentences has stopped: its
 // satellites leave the table at the next GSV of another system.
 constexpr int32_t kSystemFreshOnReceipt = 11;

@@ -152,6 +152,15 @@ std::set<std::string> named(const std::string& system, const std::vector<int>& p
     return names;
 }
 
+// "GPS 1" to "GPS 32" for numbered("GPS", 1, 32).
+std::set<std::string> numbered(const std::string& system, int first, int last) {
+    std::set<std::string> names;
+    for (int prn = first; prn <= last; ++prn) {
+        names.insert(system + " " + std::to_string(prn));
+    }
+    return names;
+}
+
 std::set<std::string> unite(std::initializer_list<std::set<std::string>> parts) {
     std::set<std::string> all;
     for (const auto& part : parts) {
@@ -400,9 +409,11 @@ TEST_F(SatelliteSystems, SignalGroupsCountEachSatelliteOnce) {
          6,
          named("GPS", {1, 2, 3, 5, 6}),
          35},
-        {"forty satellites of one system: what the system's slots hold",
+        {"forty satellites of one system, the last eight SBAS by their numbers",
          manySatellitesOnOneSignal(40), 40,
-         named("GPS", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20}), 30},
+         unite({numbered("GPS", 1, 32), numbered("SBAS", 33, 40)}), 30},
+        {"forty-four: what the system's forty slots hold", manySatellitesOnOneSignal(44), 44,
+         unite({numbered("GPS", 1, 32), numbered("SBAS", 33, 40)}), 30},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.legend);
@@ -412,6 +423,82 @@ TEST_F(SatelliteSystems, SignalGroupsCountEachSatelliteOnce) {
         EXPECT_EQ(tableSatellites(false), row.inTable);
         EXPECT_EQ(tableSnr(SatelliteSystem::Gps, 5), row.snrOfGps5);
     }
+}
+
+TEST_F(SatelliteSystems, EveryNumberingAndTalkerNamesItsSystem) {
+    struct Row {
+        const char* legend;
+        std::vector<std::string> lines;
+        int satellitesInView;
+        std::set<std::string> inTable;
+        std::set<std::string> used;
+    };
+    std::vector<Satellite> twentyFour;
+    for (int prn = 1; prn <= 24; ++prn) {
+        twentyFour.push_back({prn, 10 + prn, 10 * prn, 30});
+    }
+    std::vector<std::string> gpsAndGlonass = gsvGroup("GP", twentyFour);
+    const auto glonass = gsvGroup("GL", {{65, 30, 40, 38}, {66, 50, 140, 40}});
+    gpsAndGlonass.insert(gpsAndGlonass.end(), glonass.begin(), glonass.end());
+    const Row rows[] = {
+        {"SBAS numbered 120 to 158 in a GPS group",
+         {gsa("GP", {5, 131}, 0),
+          sentence("GPGSV,1,1,03,05,40,083,46,131,30,200,33,158,20,100,30")},
+         3,
+         unite({named("GPS", {5}), named("SBAS", {131, 158})}),
+         unite({named("GPS", {5}), named("SBAS", {131})})},
+        {"BeiDou above 200 in a combined GSA",
+         {gsa("GN", {201, 206}, 0), sentence("GBGSV,1,1,03,201,40,083,46,206,30,200,33,214,9,9,9")},
+         3,
+         named("BeiDou", {201, 206, 214}),
+         named("BeiDou", {201, 206})},
+        {"BeiDou numbered 401 to 463 in a combined GSV",
+         {sentence("GNGSV,1,1,03,07,40,083,46,401,30,200,33,463,20,100,30")},
+         3,
+         unite({named("GPS", {7}), named("BeiDou", {401, 463})}),
+         {}},
+        {"QZSS under its older talker QZ",
+         {sentence("QZGSV,1,1,01,193,60,170,44")},
+         1,
+         named("QZSS", {193}),
+         {}},
+        {"QZSS numbered 193 to 202 in a GPS group",
+         {sentence("GPGSV,1,1,03,05,40,083,46,193,60,170,44,202,20,100,30")},
+         3,
+         unite({named("GPS", {5}), named("QZSS", {193, 202})}),
+         {}},
+        {"BeiDou as $PQGSV beside GPS",
+         {sentence("GPGSV,1,1,01,05,40,083,46"),
+          sentence("PQGSV,1,1,02,06,55,220,41,14,15,330,28")},
+         3,
+         unite({named("GPS", {5}), named("BeiDou", {6, 14})}),
+         {}},
+        {"twenty-four GPS satellites keep them all",
+         gsvGroup("GP", twentyFour),
+         24,
+         numbered("GPS", 1, 24),
+         {}},
+        {"twenty-four GPS satellites beside GLONASS",
+         gpsAndGlonass,
+         26,
+         unite({numbered("GPS", 1, 24), named("GLONASS", {65, 66})}),
+         {}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.legend);
+        resetGlobals();
+        dispatchAll(row.lines);
+        EXPECT_EQ(fixState.satellitesInView, row.satellitesInView);
+        EXPECT_EQ(tableSatellites(false), row.inTable);
+        EXPECT_EQ(tableSatellites(true), row.used);
+    }
+}
+
+TEST_F(SatelliteSystems, AMarineUnitSaysInForItsFix) {
+    dispatchAll({rmc("IN"), gga("IN")});
+    EXPECT_EQ(fixState.utcTime, 123519.0);
+    EXPECT_EQ(fixState.satellitesUsed, 12);
+    EXPECT_EQ(fixState.altitude, 545.4);
 }
 
 }  // namespace
