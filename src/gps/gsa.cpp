@@ -18,6 +18,10 @@ enum GsaField {
     GsaVdop = 17,
     GsaSystemId = 18,
 };
+// A combined GSA without system ids numbers BeiDou 201 to 263 (the 4.11 numbers from
+// 401 on name it by their range).
+constexpr int32_t kBeiDouOfGsaAbove = 200;
+constexpr int32_t kLastBeiDouOfGsa = 263;
 
 void takeFixType(FixState& fix, std::string_view field) {
     fix.fixMode = fieldToInt(field);
@@ -38,7 +42,8 @@ void takeFixType(FixState& fix, std::string_view field) {
 
 // Whose satellites a GSA lists: the NMEA 4.10 system id when there is one, else the
 // talker, and for a combined ("GN") sentence of an older receiver the number range of
-// the first satellite it lists (1-32 GPS, 33-64 SBAS, 65-96 GLONASS).
+// the first satellite it lists (1-32 GPS, 33-64 SBAS, 65-96 GLONASS, and above 200
+// BeiDou, as combined receivers number it in their GSA).
 SatelliteSystem systemOfGsa(const FixState& fix, std::string_view talker, int32_t systemId) {
     const SatelliteSystem byId = systemOfSystemId(systemId);
     if (byId != SatelliteSystem::Unknown) {
@@ -49,6 +54,9 @@ SatelliteSystem systemOfGsa(const FixState& fix, std::string_view talker, int32_
         return byTalker;
     }
     for (const int32_t prn : fix.usedPrns) {
+        if (prn > kBeiDouOfGsaAbove && prn <= kLastBeiDouOfGsa) {
+            return SatelliteSystem::BeiDou;
+        }
         if (prn != 0) {
             return usedListOf(systemOfNumber(prn));
         }

@@ -20,9 +20,22 @@ bool isFresh(const SatelliteGroup& group) {
     return group.freshness > 0;
 }
 
+bool anyGroupNamesSignals(const FixState& fix) {
+    for (const SatelliteGroup& group : fix.satelliteGroups) {
+        if (isFresh(group) && group.signalsThisEpoch != 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // The slots a group fills when it shares the table: the satellites it has in view, no
-// more than its messages carry.
+// more than its messages carry; a group that names its signals, the satellites it listed
+// since its epoch began, each once.
 int32_t sharedLength(const SatelliteGroup& group) {
+    if (group.signalsThisEpoch != 0) {
+        return std::clamp<int32_t>(group.listed, 0, kSlotsPerSystem);
+    }
     const int64_t carried = int64_t{kSatellitesPerMessage} * group.messageCount;
     const int64_t length = std::min<int64_t>(group.inView, carried);
     return static_cast<int32_t>(std::clamp<int64_t>(length, 0, kSlotsPerSystem));
@@ -40,7 +53,10 @@ SatelliteLayout layoutOfFreshGroups(const FixState& fix) {
         if (!isFresh(group)) {
             continue;
         }
-        const int32_t wanted = fresh == 1 ? kSlotsPerSystem : sharedLength(group);
+        // A group that names its signals lists its satellites anew each epoch: slots
+        // left over from an earlier one stay out of the table, however many groups.
+        const bool lone = fresh == 1 && group.signalsThisEpoch == 0;
+        const int32_t wanted = lone ? kSlotsPerSystem : sharedLength(group);
         const int32_t length = std::min(wanted, kSatelliteSlots - next);
         layout.first[systemIndex(system)] = next;
         layout.length[systemIndex(system)] = length;
@@ -88,8 +104,9 @@ void placeSatelliteGroups(FixState& fix) {
     const SatelliteLayout layout = layoutOfFreshGroups(fix);
     if (!(layout == fix.satelliteLayout)) {
         // The first group of all takes the table as it finds it, entries never cleared,
-        // as a GPS-only receiver always had it.
-        if (!(fix.satelliteLayout == SatelliteLayout{})) {
+        // as a GPS-only receiver always had it; groups that name their signals place
+        // their satellites only here, once each message has listed them.
+        if (!(fix.satelliteLayout == SatelliteLayout{}) || anyGroupNamesSignals(fix)) {
             fillTable(fix, layout);
         }
         fix.satelliteLayout = layout;

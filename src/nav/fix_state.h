@@ -49,9 +49,12 @@ struct SatelliteEntry {
 // One table for the satellites of every system in view; a receiver that tracks GPS,
 // GLONASS, Galileo and BeiDou at once sees forty or more.
 constexpr int kSatelliteSlots = 64;
-// Each system's GSV group has room for five messages of four satellites, as the table
-// of a GPS-only receiver always had.
-constexpr int kSlotsPerSystem = 20;
+// Each system's GSV group has room for ten messages of four satellites: a receiver may
+// see more than twenty satellites of one system.
+constexpr int kSlotsPerSystem = 40;
+// The five messages of four satellites a GPS-only receiver's table always had; what
+// reads the table the old way reads these.
+constexpr int kGpsTableSlots = 20;
 // A GSV group that has not come again for this many RMC sentences has stopped: its
 // satellites leave the table at the next GSV of another system.
 constexpr int32_t kSystemFreshOnReceipt = 11;
@@ -63,6 +66,12 @@ struct SatelliteGroup {
     int32_t inView = 0;        // satellites in view, as the group's last message said
     int32_t messageCount = 0;  // messages in the group
     int32_t freshness = 0;     // set at each GSV message, lowered by 1 at each RMC
+    // Receivers that track several signals send one group per signal (NMEA 4.10): the
+    // signal ids heard since the first signal's group began again, the slots that hold
+    // the satellites heard since then (each once), and the largest count they claimed.
+    uint16_t signalsThisEpoch = 0;
+    int32_t listed = 0;
+    int32_t mostClaimed = 0;
 };
 
 // Where each system's group sits in the table: from `first` for `length` slots; a

@@ -7,12 +7,16 @@ struct Talker {
     SatelliteSystem system;
 };
 
-// BD is the talker older BeiDou receivers use where newer ones say GB.
+// BD is the talker older BeiDou receivers use where newer ones say GB, QZ the older QZSS
+// talker; one receiver family sends its BeiDou satellites as "$PQGSV", and a marine
+// unit that mixes its own sensors in says IN (integrated navigation) for a combined fix.
 constexpr Talker kTalkers[] = {
     {"GP", SatelliteSystem::Gps},     {"GN", SatelliteSystem::Unknown},
     {"GL", SatelliteSystem::Glonass}, {"GA", SatelliteSystem::Galileo},
     {"GB", SatelliteSystem::BeiDou},  {"BD", SatelliteSystem::BeiDou},
     {"GQ", SatelliteSystem::Qzss},    {"GI", SatelliteSystem::NavIc},
+    {"QZ", SatelliteSystem::Qzss},    {"PQ", SatelliteSystem::BeiDou},
+    {"IN", SatelliteSystem::Unknown},
 };
 
 }  // namespace
@@ -64,8 +68,14 @@ SatelliteSystem systemOfNumber(int32_t prn) {
     if (prn >= 65 && prn <= 96) {
         return SatelliteSystem::Glonass;
     }
+    if (prn >= 120 && prn <= 158) {
+        return SatelliteSystem::Sbas;
+    }
     if (prn >= 193 && prn <= 202) {
         return SatelliteSystem::Qzss;
+    }
+    if (prn >= 401 && prn <= 463) {
+        return SatelliteSystem::BeiDou;
     }
     return SatelliteSystem::Unknown;
 }

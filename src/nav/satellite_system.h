@@ -21,8 +21,8 @@ constexpr int systemIndex(SatelliteSystem system) {
     return static_cast<int>(system);
 }
 
-// True for the talkers whose RMC, GGA, GSA and GSV are read: GP, GN, GL, GA, GB, BD, GQ
-// and GI.
+// True for the talkers whose RMC, GGA, GSA and GSV are read: GP, GN, GL, GA, GB, BD, GQ,
+// GI, QZ, PQ and IN.
 bool isKnownTalker(char first, char second);
 
 // The system of a talker: GP is GPS, GN (combined) is Unknown.
@@ -32,8 +32,8 @@ SatelliteSystem systemOfTalker(std::string_view talker);
 // 6 NavIC); Unknown for any other.
 SatelliteSystem systemOfSystemId(int32_t id);
 
-// The system that older receivers mean by a satellite number: 1-32 GPS, 33-64 SBAS,
-// 65-96 GLONASS, 193-202 QZSS; Unknown for any other.
+// The system that receivers mean by a satellite number: 1-32 GPS, 33-64 and 120-158
+// SBAS, 65-96 GLONASS, 193-202 QZSS, 401-463 BeiDou (NMEA 4.11); Unknown for any other.
 SatelliteSystem systemOfNumber(int32_t prn);
 
 // The system a satellite reported in a GSV group of `group` belongs to: a combined or

@@ -216,7 +216,7 @@ TEST_F(ScreensTest, BarPitchByCount) {
     }
     // All twenty slots of a GPS receiver filled and 25 reported: twenty bars, the last at
     // 11 + 19 x 8.
-    for (int slot = 0; slot < kSlotsPerSystem; ++slot) {
+    for (int slot = 0; slot < kGpsTableSlots; ++slot) {
         placeSatellite(slot, slot + 1, 0, 0, 60, true);
     }
     const std::vector<DrawCall> bars = statusScreen().callsOf(DrawKind::RoundRect);

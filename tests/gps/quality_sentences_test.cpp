@@ -151,10 +151,11 @@ TEST_F(QualitySentences, GsvMessageTwoLeavesSlotsOfMessageOne) {
 }
 
 TEST_F(QualitySentences, GsvMessageNumbersOutsideTheTableStoreNothing) {
-    for (const char* number : {"0", "6", "-1", ""}) {
+    // Ten messages of four fill a system's forty slots; the eleventh has none.
+    for (const char* number : {"0", "11", "-1", ""}) {
         SCOPED_TRACE(number);
         resetGlobals();
-        handleGsv(sentence(std::string("GPGSV,6,") + number +
+        handleGsv(sentence(std::string("GPGSV,11,") + number +
                            ",23,31,40,083,46,32,17,308,41,33,07,344,39,34,22,228,45"),
                   fixState);
         EXPECT_EQ(fixState.satellitesInView, 23) << "the count is still taken";

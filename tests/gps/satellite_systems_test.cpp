@@ -2,6 +2,7 @@
 // satellites used by their own system's GSA, and systems that fall silent.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -146,6 +147,15 @@ std::set<std::string> tableSatellites(bool usedOnly) {
 std::set<std::string> named(const std::string& system, const std::vector<int>& prns) {
     std::set<std::string> names;
     for (const int prn : prns) {
+        names.insert(system + " " + std::to_string(prn));
+    }
+    return names;
+}
+
+// "GPS 1" to "GPS 32" for numbered("GPS", 1, 32).
+std::set<std::string> numbered(const std::string& system, int first, int last) {
+    std::set<std::string> names;
+    for (int prn = first; prn <= last; ++prn) {
         names.insert(system + " " + std::to_string(prn));
     }
     return names;
@@ -322,6 +332,178 @@ TEST_F(SatelliteSystems, MalformedTalkersAndGroupsInventNothing) {
         EXPECT_FALSE(fixState.fixValid.load());
         EXPECT_EQ(fixState.utcTime, 0.0);
     }
+}
+
+// The strongest signal the table shows for one satellite, or -1 when it is not there.
+int tableSnr(SatelliteSystem system, int prn) {
+    for (const SatelliteEntry& entry : fixState.satellites) {
+        if (entry.prn == prn && entry.system == system) {
+            return entry.snr;
+        }
+    }
+    return -1;
+}
+
+// `count` GPS satellites numbered from 1, sent as one group with signal id 1.
+std::vector<std::string> manySatellitesOnOneSignal(int count) {
+    std::vector<std::string> lines;
+    const int messages = (count + 3) / 4;
+    for (int message = 1; message <= messages; ++message) {
+        std::string body = "GPGSV," + std::to_string(messages) + "," + std::to_string(message) +
+                           "," + std::to_string(count);
+        for (int prn = 4 * message - 3; prn <= std::min(count, 4 * message); ++prn) {
+            body += "," + std::to_string(prn) + ",20,100,30";
+        }
+        lines.push_back(sentence(body + ",1"));
+    }
+    return lines;
+}
+
+TEST_F(SatelliteSystems, SignalGroupsCountEachSatelliteOnce) {
+    struct Row {
+        const char* legend;
+        std::vector<std::string> lines;
+        int satellitesInView;
+        std::set<std::string> inTable;
+        int snrOfGps5;  // the strongest signal shown for GPS 5, -1 when absent
+    };
+    const std::string l1 = sentence("GPGSV,1,1,03,05,40,083,46,12,17,308,41,20,30,100,40,1");
+    const std::string l5Weaker = sentence("GPGSV,1,1,01,05,40,083,44,6");
+    const std::string l5Stronger = sentence("GPGSV,1,1,02,05,40,083,50,25,10,200,33,6");
+    const auto l1Satellites = named("GPS", {5, 12, 20});
+    const Row rows[] = {
+        {"a signal id after the last satellite is no satellite",
+         {sentence("GPGSV,1,1,02,05,40,083,46,12,17,308,41,1")},
+         2,
+         named("GPS", {5, 12}),
+         46},
+        {"L1 then L5: three in view, the stronger signal shown",
+         {l1, l5Weaker},
+         3,
+         l1Satellites,
+         46},
+        {"L5 stronger and hearing one satellite more",
+         {l1, l5Stronger},
+         4,
+         unite({l1Satellites, named("GPS", {25})}),
+         50},
+        {"a satellite heard only in the epoch before is gone",
+         {l1, l5Stronger, l1, l5Weaker},
+         3,
+         l1Satellites,
+         46},
+        {"three epochs of two signals stay three",
+         {l1, l5Weaker, l1, l5Weaker, l1, l5Weaker},
+         3,
+         l1Satellites,
+         46},
+        {"two systems on two signals each",
+         {l1, l5Weaker, sentence("GAGSV,1,1,02,02,45,300,42,11,25,100,37,7"),
+          sentence("GAGSV,1,1,02,02,45,300,39,11,25,100,40,1")},
+         5,
+         unite({l1Satellites, named("Galileo", {2, 11})}),
+         46},
+        {"a signal field that is no number",
+         {sentence("GPGSV,1,1,02,05,40,083,46,12,17,308,41,X")},
+         2,
+         named("GPS", {5, 12}),
+         46},
+        {"a group that changes its signal half-way",
+         {sentence("GPGSV,2,1,06,01,10,010,30,02,10,020,30,03,10,030,30,05,10,040,30,1"),
+          sentence("GPGSV,2,2,06,05,40,083,35,06,17,308,41,6")},
+         6,
+         named("GPS", {1, 2, 3, 5, 6}),
+         35},
+        {"forty satellites of one system, the last eight SBAS by their numbers",
+         manySatellitesOnOneSignal(40), 40,
+         unite({numbered("GPS", 1, 32), numbered("SBAS", 33, 40)}), 30},
+        {"forty-four: what the system's forty slots hold", manySatellitesOnOneSignal(44), 44,
+         unite({numbered("GPS", 1, 32), numbered("SBAS", 33, 40)}), 30},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.legend);
+        resetGlobals();
+        dispatchAll(row.lines);
+        EXPECT_EQ(fixState.satellitesInView, row.satellitesInView);
+        EXPECT_EQ(tableSatellites(false), row.inTable);
+        EXPECT_EQ(tableSnr(SatelliteSystem::Gps, 5), row.snrOfGps5);
+    }
+}
+
+TEST_F(SatelliteSystems, EveryNumberingAndTalkerNamesItsSystem) {
+    struct Row {
+        const char* legend;
+        std::vector<std::string> lines;
+        int satellitesInView;
+        std::set<std::string> inTable;
+        std::set<std::string> used;
+    };
+    std::vector<Satellite> twentyFour;
+    for (int prn = 1; prn <= 24; ++prn) {
+        twentyFour.push_back({prn, 10 + prn, 10 * prn, 30});
+    }
+    std::vector<std::string> gpsAndGlonass = gsvGroup("GP", twentyFour);
+    const auto glonass = gsvGroup("GL", {{65, 30, 40, 38}, {66, 50, 140, 40}});
+    gpsAndGlonass.insert(gpsAndGlonass.end(), glonass.begin(), glonass.end());
+    const Row rows[] = {
+        {"SBAS numbered 120 to 158 in a GPS group",
+         {gsa("GP", {5, 131}, 0),
+          sentence("GPGSV,1,1,03,05,40,083,46,131,30,200,33,158,20,100,30")},
+         3,
+         unite({named("GPS", {5}), named("SBAS", {131, 158})}),
+         unite({named("GPS", {5}), named("SBAS", {131})})},
+        {"BeiDou above 200 in a combined GSA",
+         {gsa("GN", {201, 206}, 0), sentence("GBGSV,1,1,03,201,40,083,46,206,30,200,33,214,9,9,9")},
+         3,
+         named("BeiDou", {201, 206, 214}),
+         named("BeiDou", {201, 206})},
+        {"BeiDou numbered 401 to 463 in a combined GSV",
+         {sentence("GNGSV,1,1,03,07,40,083,46,401,30,200,33,463,20,100,30")},
+         3,
+         unite({named("GPS", {7}), named("BeiDou", {401, 463})}),
+         {}},
+        {"QZSS under its older talker QZ",
+         {sentence("QZGSV,1,1,01,193,60,170,44")},
+         1,
+         named("QZSS", {193}),
+         {}},
+        {"QZSS numbered 193 to 202 in a GPS group",
+         {sentence("GPGSV,1,1,03,05,40,083,46,193,60,170,44,202,20,100,30")},
+         3,
+         unite({named("GPS", {5}), named("QZSS", {193, 202})}),
+         {}},
+        {"BeiDou as $PQGSV beside GPS",
+         {sentence("GPGSV,1,1,01,05,40,083,46"),
+          sentence("PQGSV,1,1,02,06,55,220,41,14,15,330,28")},
+         3,
+         unite({named("GPS", {5}), named("BeiDou", {6, 14})}),
+         {}},
+        {"twenty-four GPS satellites keep them all",
+         gsvGroup("GP", twentyFour),
+         24,
+         numbered("GPS", 1, 24),
+         {}},
+        {"twenty-four GPS satellites beside GLONASS",
+         gpsAndGlonass,
+         26,
+         unite({numbered("GPS", 1, 24), named("GLONASS", {65, 66})}),
+         {}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.legend);
+        resetGlobals();
+        dispatchAll(row.lines);
+        EXPECT_EQ(fixState.satellitesInView, row.satellitesInView);
+        EXPECT_EQ(tableSatellites(false), row.inTable);
+        EXPECT_EQ(tableSatellites(true), row.used);
+    }
+}
+
+TEST_F(SatelliteSystems, AMarineUnitSaysInForItsFix) {
+    dispatchAll({rmc("IN"), gga("IN")});
+    EXPECT_EQ(fixState.utcTime, 123519.0);
+    EXPECT_EQ(fixState.satellitesUsed, 12);
+    EXPECT_EQ(fixState.altitude, 545.4);
 }
 
 }  // namespace

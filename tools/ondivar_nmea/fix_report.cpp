@@ -101,7 +101,7 @@ void writeQualityFields(JsonWriter& json, const FixState& fix) {
     // them keeps working; satelliteTable holds every satellite of every system.
     json.key("satellites");
     json.beginArray();
-    for (int slot = 0; slot < kSlotsPerSystem; ++slot) {
+    for (int slot = 0; slot < kGpsTableSlots; ++slot) {
         const SatelliteEntry& entry = fix.satellites[slot];
         json.beginObject();
         writeSatelliteFields(json, entry);
