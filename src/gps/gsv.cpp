@@ -15,7 +15,6 @@ enum GsvField {
     GsvFirstSatellite = 4,
     GsvLastSatellite = 19,
 };
-constexpr int kSatellitesPerMessage = 4;
 constexpr int kFieldsPerSatellite = 4;
 constexpr int kLastMessageNumber = kSlotsPerSystem / kSatellitesPerMessage;
 

@@ -39,3 +39,8 @@ void resetFixStateOnDisconnect() {
     fixState.hdopText = "50.0";
     fixState.vdopText = "50.0";
 }
+
+double currentSpeed() {
+    std::lock_guard lock(fixStateMutex);
+    return fixState.speed;
+}

@@ -169,3 +169,6 @@ void initFixState(std::optional<DateOrder> order);
 // After the link is closed: the status texts return to their start values and the fix
 // is lost; the position, the numbers and the derived texts keep showing the last fix.
 void resetFixStateOnDisconnect();
+
+// The live fix's speed in the display unit; takes fixStateMutex itself.
+double currentSpeed();
