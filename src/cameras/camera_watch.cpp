@@ -7,6 +7,7 @@
 
 #include "cameras/camera_index.h"
 #include "cameras/camera_watch_journal.h"
+#include "nav/conversion_factors.h"
 #include "nav/fix_state.h"
 #include "nav/units.h"
 #include "settings/settings.h"
@@ -20,8 +21,6 @@ namespace {
 constexpr double kBoxHalfDegrees = 0.1;
 constexpr double kNoCameraYet = 999999.0;
 constexpr int32_t kCameraWatchPauseMs = 1000;
-constexpr double kDegreesToRadians = 0.017453292519943334;
-constexpr double kRadiansToDegrees = 57.295779513082195;
 
 struct Candidate {
     int32_t tableIndex;

@@ -11,28 +11,21 @@
 #include "cameras/camera_texts.h"
 #include "display/camera_views.h"
 #include "display/pictures.h"
+#include "nav/conversion_factors.h"
 #include "settings/settings.h"
 
 namespace {
 
-constexpr Point kVehicle{120, 185};    // the radar's centre, pixels
-constexpr int kIconHalf = 8;           // pixels: the radar icons are 16 x 16
-constexpr int kFrameHalf = 12;         // pixels: the frame's square is 24 x 24
-constexpr double kTickInner = 85;      // pixels
-constexpr double kTickOuter = 100;     // pixels
-constexpr double kLetterRadius = 107;  // pixels
-
-// Degrees to radians with the program's value of pi, so the radar's points land on the
-// same pixels as the handheld's.
-constexpr double kRadiansPerDegree = 0.017453292519943334;
+constexpr Point kVehicle{120, 185};      // the radar's centre, pixels
+constexpr int kIconHalf = 8;             // pixels: the radar icons are 16 x 16
+constexpr int kFrameHalf = 12;           // pixels: the frame's square is 24 x 24
+constexpr double kRadarTickInner = 85;   // pixels
+constexpr double kRadarTickOuter = 100;  // pixels
+constexpr double kLetterRadius = 107;    // pixels
 
 // Farther than any point that can show, nearer than any int's end: a radius or an offset
 // beyond it is off the panel whatever it is.
 constexpr double kFarOffPixels = 1.0e6;
-
-// The upper part of cameraRect, where the current speed stands at the bottom right.
-constexpr Rect kSpeedRect{cameraRect.left, cameraRect.top, cameraRect.right,
-                          cameraRect.bottom - 65};
 
 // The radar's point at `radius` pixels and `degrees` clockwise from straight ahead, cut
 // to whole pixels as the handheld did (the vertical offset before it is subtracted); none
@@ -41,7 +34,7 @@ std::optional<Point> radarPoint(double radius, double degrees) {
     if (!std::isfinite(radius) || !std::isfinite(degrees) || std::abs(radius) > kFarOffPixels) {
         return std::nullopt;
     }
-    const double angle = degrees * kRadiansPerDegree;
+    const double angle = degrees * kDegreesToRadians;
     return Point{static_cast<int>(kVehicle.x + radius * std::sin(angle)),
                  static_cast<int>(kVehicle.y - std::trunc(radius * std::cos(angle)))};
 }
@@ -149,8 +142,8 @@ void drawCompassMarks(Surface& surface, const ColourScheme& colours, double cour
     constexpr unsigned kOnPoint = SingleLine | AlignHCenter | AlignVCenter | NoClip;
     for (int k = 0; k < 4; ++k) {
         const double angle = k * 90 - course;  // degrees from ahead
-        const std::optional<Point> inner = radarPoint(kTickInner, angle);
-        const std::optional<Point> outer = radarPoint(kTickOuter, angle);
+        const std::optional<Point> inner = radarPoint(kRadarTickInner, angle);
+        const std::optional<Point> outer = radarPoint(kRadarTickOuter, angle);
         const std::optional<Point> letter = radarPoint(kLetterRadius, angle);
         if (!inner || !outer || !letter || inner->y > kVehicle.y || outer->y > kVehicle.y) {
             continue;
@@ -189,7 +182,7 @@ void drawTexts(Surface& surface, const ColourScheme& colours, const FixState& fi
     }
     // The huge digits are taller than their rectangle's line; clipped, they would lose
     // their tops, so they are drawn whole.
-    surface.drawText(fix.speedText, kSpeedRect, FontId::Huge, text,
+    surface.drawText(fix.speedText, cameraSpeedRect, FontId::Huge, text,
                      SingleLine | AlignRight | AlignBottom | NoClip);
 }
 

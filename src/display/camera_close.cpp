@@ -11,10 +11,6 @@ namespace {
 // above its bottom.
 constexpr Point kPictogramAt{cameraRect.right - 85, cameraRect.bottom - 75};
 
-// The upper part of cameraRect, where the current speed stands at the bottom right.
-constexpr Rect kSpeedRect{cameraRect.left, cameraRect.top, cameraRect.right,
-                          cameraRect.bottom - 65};
-
 // The pictogram of the type's row.
 void drawPictogram(Surface& surface, int type) {
     const CameraTypeRow& row = cameraTypeRow(type);
@@ -41,7 +37,7 @@ void drawCameraClose(Surface& surface, const ColourScheme& colours, const FixSta
     surface.drawText(lines, cameraRect, FontId::Large, text, AlignLeft | AlignTop);
     // The huge digits are taller than their rectangle's line; clipped, they would lose
     // their tops, so they are drawn whole.
-    surface.drawText(fix.speedText, kSpeedRect, FontId::Huge, text,
+    surface.drawText(fix.speedText, cameraSpeedRect, FontId::Huge, text,
                      SingleLine | AlignRight | AlignBottom | NoClip);
     drawPictogram(surface, camera->type);
 }

@@ -6,6 +6,7 @@
 
 #include "display/bounded_numbers.h"
 #include "display/renderer.h"
+#include "nav/conversion_factors.h"
 
 namespace {
 
@@ -17,13 +18,9 @@ constexpr int kCentreY = compassCentre.y;  // pixels
 constexpr double kTilt = 1.134464013796317;  // radians
 constexpr double kNeedleHeight = 7.5;        // pixels above the disc
 
-// Degrees to radians with the program's value of pi, 3.1415926535898: the rose's
-// positions land on the same pixels as the handheld's.
-constexpr double kRadiansPerDegree = 0.017453292519943334;
-
 constexpr double kRimRadius = 90;        // pixels on the flat rose
-constexpr double kTickInner = 75;        // pixels
-constexpr double kTickOuter = 89;        // pixels
+constexpr double kRoseTickInner = 75;    // pixels
+constexpr double kRoseTickOuter = 89;    // pixels
 constexpr double kLabelRadiusX = 101;    // pixels; the labels sit wider than the rim...
 constexpr double kLabelRadiusY = 110;    // ...and further out at top and bottom, where
                                          // the squash would push them onto the ticks
@@ -35,7 +32,7 @@ constexpr int kNamedPointStep = 45;      // degrees
 // the top, as seen at the slant. The vertical offset is cut to whole pixels before the squash, as
 // the handheld did, which decides on which pixel row the ticks land.
 Point projected(double squash, double radiusX, double radiusY, double degrees) {
-    const double angle = degrees * kRadiansPerDegree;
+    const double angle = degrees * kDegreesToRadians;
     const double rise = std::trunc(radiusY * std::cos(angle));
     return {static_cast<int>(kCentreX + radiusX * std::sin(angle)),
             static_cast<int>(kCentreY - rise * squash)};
@@ -68,7 +65,8 @@ void drawRose(Surface& surface, const ColourScheme& colours, double squash, doub
             surface.drawText(kPointNames[a / kNamedPointStep], {at.x, at.y, at.x, at.y},
                              FontId::Small, colours.textColour, kOnPoint);
         }
-        surface.drawLine(onRose(squash, kTickInner, angle), onRose(squash, kTickOuter, angle),
+        surface.drawLine(onRose(squash, kRoseTickInner, angle),
+                         onRose(squash, kRoseTickOuter, angle),
                          named ? colours.thickPen : colours.thinPen);
     }
 }

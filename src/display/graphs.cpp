@@ -16,10 +16,9 @@ GraphHistory graphHistory;
 
 namespace {
 
-constexpr const Rect& R = graphRect;
-constexpr int kGridStep = 12;                  // pixels between grid lines, and the phase's period
-constexpr int kGraphWidth = R.right - R.left;  // pixels
-constexpr int8_t kCellLimit = 127;             // the largest percentage a sample cell holds
+constexpr int kGridStep = 12;  // pixels between grid lines, and the phase's period
+constexpr int kGraphWidth = graphRect.right - graphRect.left;  // pixels
+constexpr int8_t kCellLimit = 127;  // the largest percentage a sample cell holds
 
 // Makes room for a new entry 0; the oldest sample falls off the end.
 void shiftOlder(std::array<int8_t, kGraphSamples>& history) {
@@ -53,12 +52,13 @@ void sampleElevation(const FixState& fix) {
 
 void drawGrid(Surface& surface, const ColourScheme& colours) {
     const int phase = graphHistory.graphPhase;
-    for (int k = 0; k <= R.bottom - R.top; k += kGridStep) {
-        surface.drawLine({R.left, R.top + k}, {R.right, R.top + k}, colours.gridPen);
+    for (int k = 0; k <= graphRect.bottom - graphRect.top; k += kGridStep) {
+        surface.drawLine({graphRect.left, graphRect.top + k}, {graphRect.right, graphRect.top + k},
+                         colours.gridPen);
     }
-    for (int k = kGridStep; k < (R.right - R.left) + phase; k += kGridStep) {
-        const int x = R.left + k - phase;
-        surface.drawLine({x, R.top}, {x, R.bottom}, colours.gridPen);
+    for (int k = kGridStep; k < (graphRect.right - graphRect.left) + phase; k += kGridStep) {
+        const int x = graphRect.left + k - phase;
+        surface.drawLine({x, graphRect.top}, {x, graphRect.bottom}, colours.gridPen);
     }
 }
 
@@ -70,11 +70,12 @@ void drawCurve(Surface& surface, const std::array<int8_t, kGraphSamples>& histor
     std::array<Point, kGraphSamples> points;
     std::size_t count = 0;
     for (int i = 0; i < kGraphSamples; ++i) {
-        const int x = R.right - i * step;
-        if (x <= R.left) {
+        const int x = graphRect.right - i * step;
+        if (x <= graphRect.left) {
             break;
         }
-        points[count++] = {x, R.top + ((100 - history[i]) * (R.bottom - R.top)) / 100};
+        points[count++] = {
+            x, graphRect.top + ((100 - history[i]) * (graphRect.bottom - graphRect.top)) / 100};
     }
     surface.drawPolyline(std::span<const Point>(points.data(), count), pen);
 }
@@ -95,11 +96,12 @@ void drawGraph(Surface& surface, const ColourScheme& colours, const FixState& fi
 
     std::string text;
     formatInt(text, fullScale);
-    surface.drawText(text, R, FontId::Small, colours.textColour, SingleLine | AlignLeft | AlignTop);
-    surface.drawText("0", R, FontId::Small, colours.textColour,
+    surface.drawText(text, graphRect, FontId::Small, colours.textColour,
+                     SingleLine | AlignLeft | AlignTop);
+    surface.drawText("0", graphRect, FontId::Small, colours.textColour,
                      SingleLine | AlignLeft | AlignBottom);
-    surface.drawText(speedGraph ? fix.speedText : fix.elevationWithUnitText, R, FontId::Large,
-                     colours.textColour, SingleLine | AlignRight | AlignBottom);
+    surface.drawText(speedGraph ? fix.speedText : fix.elevationWithUnitText, graphRect,
+                     FontId::Large, colours.textColour, SingleLine | AlignRight | AlignBottom);
 }
 
 }  // namespace

@@ -46,6 +46,10 @@ constexpr Rect compassTextRect{8, 73, 230, 208};
 constexpr Point compassCentre{120, 146};
 constexpr Rect textScreenRect{11, 65, 230, 195};
 constexpr Rect cameraRect{10, 65, 230, 195};
+// The upper part of cameraRect, where both camera views show the current speed at the
+// bottom right.
+constexpr Rect cameraSpeedRect{cameraRect.left, cameraRect.top, cameraRect.right,
+                               cameraRect.bottom - 65};
 
 // The picture's column that the window's column `x` shows when the picture is mirrored
 // left to right ("InvertScreen"), for a window `width` pixels wide; its own inverse.

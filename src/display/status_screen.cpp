@@ -7,19 +7,19 @@
 
 #include "display/bounded_numbers.h"
 #include "display/renderer.h"
+#include "nav/conversion_factors.h"
 #include "nav/text_format.h"
 
 namespace {
 
-constexpr const Rect& R = textScreenRect;
-
 // Signal bars stand on a baseline just below the text panel.
-constexpr int kBarBaseline = R.bottom + 5;  // y, pixels
-constexpr int kTallestBar = 35;             // pixels, for a signal of 50 dB or more
-constexpr int32_t kFullSignal = 50;         // dB
+constexpr int kBarBaseline = textScreenRect.bottom + 5;  // y, pixels
+constexpr int kTallestBar = 35;                          // pixels, for a signal of 50 dB or more
+constexpr int32_t kFullSignal = 50;                      // dB
 
 // The sky view's square sits at the top right of the panel, beside the status text.
-constexpr Rect kSkySquare{R.right - 87, R.top + 3, R.right + 3, R.top + 93};
+constexpr Rect kSkySquare{textScreenRect.right - 87, textScreenRect.top + 3,
+                          textScreenRect.right + 3, textScreenRect.top + 93};
 constexpr int kSkyCentreX = (kSkySquare.left + kSkySquare.right) / 2;
 constexpr int kSkyCentreY = (kSkySquare.top + kSkySquare.bottom) / 2;
 constexpr int kSkyRadius =
@@ -31,13 +31,10 @@ constexpr int kRadiusForAllLabels = 50;
 constexpr int kSkySatellites = 12;  // entries a GPS receiver's sky view places
 // Bars narrower than this would be slivers without room for their number's outline.
 constexpr int kNarrowestBar = 5;  // pixels
-constexpr int kMostBars = (R.right - R.left) / kNarrowestBar;
-
-// Degrees to radians with the program's value of pi, 3.1415926535898.
-constexpr double kRadiansPerDegree = 0.017453292519943334;
+constexpr int kMostBars = (textScreenRect.right - textScreenRect.left) / kNarrowestBar;
 
 Point skyPoint(double radius, double degrees) {
-    const double angle = degrees * kRadiansPerDegree;
+    const double angle = degrees * kDegreesToRadians;
     return {static_cast<int>(kSkyCentreX + radius * std::sin(angle)),
             static_cast<int>(kSkyCentreY - radius * std::cos(angle))};
 }
@@ -57,7 +54,8 @@ void drawStatusText(Surface& surface, const ColourScheme& colours, const FixStat
     text += "DOP: " + fix.pdopText + "P " + fix.hdopText + "H " + fix.vdopText + "V\n";
     text += "UTC: " + fix.utcDateText + ' ' + fix.utcTimeText + '\n';
     text += "LOC: " + fix.localDateText + ' ' + fix.localTimeText;
-    surface.drawText(text, R, FontId::Small, colours.textColour, AlignLeft | AlignTop | NoClip);
+    surface.drawText(text, textScreenRect, FontId::Small, colours.textColour,
+                     AlignLeft | AlignTop | NoClip);
 }
 
 // The satellites that get a bar: those of the first `count` slots that have a number,
@@ -83,14 +81,14 @@ void drawSignalBars(Surface& surface, const ColourScheme& colours, const FixStat
     }
     // The pitch follows the reported count, up to the most bars that fit, so a receiver
     // that reports more than it lists leaves room at the right rather than overlapping.
-    const int pitch = (R.right - R.left) / std::min(count, kMostBars);
+    const int pitch = (textScreenRect.right - textScreenRect.left) / std::min(count, kMostBars);
     const int corner = static_cast<int>(pitch * 0.25);
     const SatelliteEntry* chosen[kMostBars] = {};
     const int drawn = barSatellites(fix, count, chosen);
     for (int i = 0; i < drawn; ++i) {
         const SatelliteEntry& entry = *chosen[i];
         const Colour fill = entry.used ? kSatelliteUsedColour : kSatelliteUnusedColour;
-        const int x0 = i * pitch + R.left;
+        const int x0 = i * pitch + textScreenRect.left;
         const int x1 = x0 + pitch;
         // Percent of the tallest bar; the signal is bounded first, so that twice it cannot
         // overflow and a negative one hangs at most a full bar below the baseline.
@@ -172,7 +170,7 @@ void drawSkyView(Surface& surface, const ColourScheme& colours, const FixState& 
         // Overhead at the centre, on the horizon at the label circle.
         const double elevation = boundedDegrees(entry.elevationAngle);
         const int distance =
-            static_cast<int>(kLabelRadius * std::cos(elevation * kRadiansPerDegree));
+            static_cast<int>(kLabelRadius * std::cos(elevation * kDegreesToRadians));
         const Point at = skyPoint(distance, boundedDegrees(entry.azimuth) - heading);
         const std::string label = skyLabel(entry);
         const Size size = surface.measureText(label, FontId::Fixed);

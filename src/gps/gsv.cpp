@@ -17,7 +17,6 @@ enum GsvField {
     GsvFirstSatellite = 4,
     GsvLastSatellite = 19,
 };
-constexpr int kSatellitesPerMessage = 4;
 constexpr int kFieldsPerSatellite = 4;
 constexpr int kLastMessageNumber = kSlotsPerSystem / kSatellitesPerMessage;
 // The five messages a GPS receiver's group always had; a group that says it has more

@@ -14,7 +14,6 @@ constexpr SatelliteSystem kGroupOrder[] = {
     SatelliteSystem::BeiDou,  SatelliteSystem::Qzss,    SatelliteSystem::NavIc,
     SatelliteSystem::Unknown,
 };
-constexpr int kSatellitesPerMessage = 4;
 
 bool isFresh(const SatelliteGroup& group) {
     return group.freshness > 0;

@@ -6,6 +6,9 @@
 
 #include "nav/fix_state.h"
 
+// Satellites one GSV message carries at most.
+inline constexpr int kSatellitesPerMessage = 4;
+
 // True when `prn` is not 0 and the latest GSA of `list`'s system in `fix` names it.
 bool isUsedInSystem(const FixState& fix, SatelliteSystem list, int32_t prn);
 

@@ -6,7 +6,7 @@
 
 namespace {
 
-void appendOpening(std::string& out) {
+void appendGpxOpening(std::string& out) {
     out += "<gpx xmlns=\"";
     out += kGpxNamespace;
     out += "\" creator=\"Ondivar\" version=\"1.1\" xmlns:xsi=\"";
@@ -31,6 +31,6 @@ void appendWaypoint(std::string& out, const LogRecord& record) {
 
 }  // namespace
 
-const LogWriter kGpxWaypointWriter = {.appendDocumentStart = appendOpening,
+const LogWriter kGpxWaypointWriter = {.appendDocumentStart = appendGpxOpening,
                                       .appendRecord = appendWaypoint,
                                       .closingText = "</gpx>\r\n"};

@@ -6,7 +6,7 @@
 
 namespace {
 
-void appendOpening(std::string& out) {
+void appendKmlOpening(std::string& out) {
     out += "<kml xmlns=\"";
     out += kKmlNamespace;
     out += "\">\r\n<Folder>\r\n";
@@ -24,6 +24,6 @@ void appendPlacemark(std::string& out, const LogRecord& record) {
 
 }  // namespace
 
-const LogWriter kKmlTrackWriter = {.appendDocumentStart = appendOpening,
+const LogWriter kKmlTrackWriter = {.appendDocumentStart = appendKmlOpening,
                                    .appendRecord = appendPlacemark,
                                    .closingText = "</Folder>\r\n</kml>\r\n"};

@@ -48,11 +48,6 @@ void copyLoggedTexts(FixState& fix, TripCounters& trip) {
     trip.totalDistanceText = tripCounters.totalDistanceText;
 }
 
-double currentSpeed() {
-    std::lock_guard lock(fixStateMutex);
-    return fixState.speed;
-}
-
 }  // namespace
 
 void resetLogSession() {

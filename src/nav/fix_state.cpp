@@ -44,3 +44,8 @@ void resetFixStateOnDisconnect() {
     fixState.gsvSent = false;
     fixState.rmcSinceLinkOpened = 0;
 }
+
+double currentSpeed() {
+    std::lock_guard lock(fixStateMutex);
+    return fixState.speed;
+}

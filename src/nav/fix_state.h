@@ -187,3 +187,6 @@ void initFixState(std::optional<DateOrder> order);
 // is lost; the position, the numbers and the derived texts keep showing the last fix.
 // What the receiver was found to send is forgotten: the next link may be another one.
 void resetFixStateOnDisconnect();
+
+// The live fix's speed in the display unit; takes fixStateMutex itself.
+double currentSpeed();

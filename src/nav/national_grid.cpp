@@ -15,7 +15,7 @@
 namespace {
 
 // pi/180 with pi taken as 3.1415926535, unlike the distance formula's factor.
-constexpr double kDegreesToRadians = 0.017453292519444445;
+constexpr double kGridDegreesToRadians = 0.017453292519444445;
 
 // WGS84
 constexpr double kWgs84SemiMajorAxis = 6378137.0;                   // metres
@@ -68,8 +68,8 @@ bool nationalGridOf(double latitudeDegrees, double longitudeDegrees, double& eas
           longitudeDegrees <= 3.0)) {
         return false;
     }
-    double phi = latitudeDegrees * kDegreesToRadians;
-    double lambda = longitudeDegrees * kDegreesToRadians;
+    double phi = latitudeDegrees * kGridDegreesToRadians;
+    double lambda = longitudeDegrees * kGridDegreesToRadians;
 
     // WGS84 Cartesian, at height 0.
     double nu = kWgs84SemiMajorAxis /

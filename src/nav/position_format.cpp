@@ -3,13 +3,13 @@
 #include <cmath>
 #include <string>
 
+#include "nav/conversion_factors.h"
 #include "nav/text_format.h"
 #include "nav/units.h"
 
 namespace {
 
-constexpr double kPerMinute = 0.016666666666666666;  // the double nearest 1/60
-constexpr std::size_t kCompassPointCapacity = 2;     // characters
+constexpr std::size_t kCompassPointCapacity = 2;  // characters
 constexpr const char* kDegreeSign = "\u00B0";
 
 void assignCoordinateText(std::string& out, const std::string& text) {

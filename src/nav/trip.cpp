@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "nav/conversion_factors.h"
 #include "nav/fix_state.h"
 #include "nav/text_format.h"
 #include "nav/units.h"
@@ -20,16 +21,14 @@ constexpr double kHalfDaySeconds = 43200.0;
 constexpr double kFastestStepMetresPerSecond = 350.0;
 constexpr double kMetresPerNauticalMile = 1852.0;
 constexpr double kMetresPerKilometre = 1000.0;
-constexpr double kStatuteMilesPerNauticalMile = 1.150779447584;
 constexpr std::size_t kCounterTextCapacity = 15;  // characters
 constexpr std::size_t kSpeedTextCapacity = 9;     // characters
 
-// Doubles nearest 1/100, 1/10, 1/3600 and 1/60: multiplying by them, not dividing, keeps
-// every digit and clock text identical to what earlier releases showed.
+// Doubles nearest 1/100, 1/10 and 1/3600 (and kPerMinute, 1/60): multiplying by them, not dividing,
+// keeps every digit and clock text identical to what earlier releases showed.
 constexpr double kHundredth = 0.01;
 constexpr double kTenth = 0.1;
 constexpr double kPerHour = 0.0002777777777777778;
-constexpr double kPerMinute = 0.016666666666666666;
 
 void assignCounterText(std::string& out, const std::string& text) {
     assignCut(out, text, kCounterTextCapacity);

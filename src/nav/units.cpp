@@ -7,19 +7,15 @@
 #include <optional>
 #include <string>
 
+#include "nav/conversion_factors.h"
 #include "nav/fix_state.h"
 #include "nav/text_format.h"
 
 namespace {
 
-// pi/180 and 180/pi with pi taken as 3.1415926535898, as the distances have always been
-// computed; the camera distances use the same pair.
-constexpr double kDegreesToRadians = 0.017453292519943334;
-constexpr double kRadiansToDegrees = 57.295779513082195;
 constexpr double kNauticalMilesPerDegree = 60.040525;  // a sphere of radius 6371 km
 
 constexpr double kKilometresPerNauticalMile = 1.852;
-constexpr double kStatuteMilesPerNauticalMile = 1.150779447584;
 constexpr double kKmhPerKnot = 1.852;
 // Speeds use a shorter mph factor than distances; both are kept so that logs and
 // limits stay comparable with earlier releases.

@@ -23,14 +23,17 @@ constexpr std::size_t kMostFilesReported = 64;
 // what went wrong instead.
 void quietAlsaMessages(const char*, int, const char*, int, const char*, ...) {}
 
-struct SndFileCloser {
-    void operator()(SNDFILE* file) const { sf_close(file); }
-};
 struct PcmCloser {
     void operator()(snd_pcm_t* pcm) const { snd_pcm_close(pcm); }
 };
 
 }  // namespace
+
+// Outside the anonymous namespace: a member type of the class holds one, and a class
+// with external linkage may not keep a field whose type has none.
+struct SndFileCloser {
+    void operator()(SNDFILE* file) const { sf_close(file); }
+};
 
 struct AlsaSoundOutput::OpenedSound {
     std::unique_ptr<SNDFILE, SndFileCloser> file;

@@ -12,15 +12,16 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::mutex rootMutex;
+std::mutex radioRootMutex;
 std::string radioRoot;
 
-std::string root() {
-    std::lock_guard lock(rootMutex);
+std::string currentRadioRoot() {
+    std::lock_guard lock(radioRootMutex);
     return radioRoot;
 }
 
-std::string readAttribute(const fs::path& path) {
+// The first word of a sysfs attribute; empty when it is missing.
+std::string readSysfsWord(const fs::path& path) {
     std::ifstream in(path);
     std::string word;
     in >> word;
@@ -35,12 +36,13 @@ struct Radios {
 Radios bluetoothRadios() {
     Radios radios;
     std::error_code error;
-    for (const auto& entry : fs::directory_iterator(root() + "/sys/class/rfkill", error)) {
-        if (readAttribute(entry.path() / "type") != "bluetooth") {
+    for (const auto& entry :
+         fs::directory_iterator(currentRadioRoot() + "/sys/class/rfkill", error)) {
+        if (readSysfsWord(entry.path() / "type") != "bluetooth") {
             continue;
         }
         radios.any = true;
-        if (readAttribute(entry.path() / "hard") != "1") {
+        if (readSysfsWord(entry.path() / "hard") != "1") {
             radios.allHardBlocked = false;
         }
     }
@@ -50,7 +52,7 @@ Radios bluetoothRadios() {
 // One request for every radio of the Bluetooth type, in the event layout that every
 // kernel since rfkill began accepts.
 bool setSoftBlock(bool blocked) {
-    const int device = open((root() + "/dev/rfkill").c_str(), O_WRONLY | O_CLOEXEC);
+    const int device = open((currentRadioRoot() + "/dev/rfkill").c_str(), O_WRONLY | O_CLOEXEC);
     if (device < 0) {
         return false;
     }
@@ -66,7 +68,7 @@ bool setSoftBlock(bool blocked) {
 }  // namespace
 
 void setBluetoothRadioRoot(const std::string& newRoot) {
-    std::lock_guard lock(rootMutex);
+    std::lock_guard lock(radioRootMutex);
     radioRoot = newRoot;
     while (!radioRoot.empty() && radioRoot.back() == '/') {
         radioRoot.pop_back();

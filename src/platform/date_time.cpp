@@ -2,7 +2,6 @@
 
 namespace {
 
-constexpr int64_t kTicksPerSecond = 10000000;
 constexpr int64_t kTicksPerDay = 86400 * kTicksPerSecond;
 // Days from 1601-01-01 to 1970-01-01: the civil-day arithmetic below counts from 1970.
 constexpr int64_t kDaysFrom1601To1970 = 134774;

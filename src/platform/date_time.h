@@ -21,6 +21,7 @@ inline bool operator==(const DateTime& a, const DateTime& b) {
 }
 
 constexpr int64_t kTicksPerMillisecond = 10000;
+constexpr int64_t kTicksPerSecond = 10000000;
 constexpr int64_t kTicksPerMinute = 600000000;
 
 // Ticks (100 ns since 1601-01-01 00:00) of a date-time. Fails, leaving `ticks` alone,

@@ -65,7 +65,7 @@ Choice currentChoice() {
     return choice;
 }
 
-std::string homeFolder() {
+std::string homeOrAccountFolder() {
     if (const char* home = std::getenv("HOME"); home != nullptr && home[0] != '\0') {
         return home;
     }
@@ -406,7 +406,7 @@ std::string defaultRegistryPath() {
     if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg != nullptr && xdg[0] == '/') {
         return std::string(xdg) + "/ondivar/registry.reg";
     }
-    return homeFolder() + "/.config/ondivar/registry.reg";
+    return homeOrAccountFolder() + "/.config/ondivar/registry.reg";
 }
 
 void setRegistryPath(const std::string& path) {

@@ -11,16 +11,16 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::mutex rootMutex;
+std::mutex deviceRootMutex;
 std::string deviceRoot;
 
-std::string root() {
-    std::lock_guard lock(rootMutex);
+std::string currentDeviceRoot() {
+    std::lock_guard lock(deviceRootMutex);
     return deviceRoot;
 }
 
 // The first line of a sysfs attribute, without its line end; empty when it is missing.
-std::string readAttribute(const fs::path& path) {
+std::string readSysfsLine(const fs::path& path) {
     std::ifstream in(path);
     std::string line;
     std::getline(in, line);
@@ -53,7 +53,7 @@ bool hasUart(const std::string& kernelName) {
     if (!fs::exists(tty / "device", error)) {
         return false;
     }
-    const std::string type = readAttribute(tty / "type");
+    const std::string type = readSysfsLine(tty / "type");
     return !type.empty() && type != "0";
 }
 
@@ -62,7 +62,7 @@ constexpr std::string_view kKernelPrefixes[] = {"ttyUSB", "ttyACM", "rfcomm", "t
 }  // namespace
 
 void setDeviceRoot(const std::string& newRoot) {
-    std::lock_guard lock(rootMutex);
+    std::lock_guard lock(deviceRootMutex);
     deviceRoot = newRoot;
     while (!deviceRoot.empty() && deviceRoot.back() == '/') {
         deviceRoot.pop_back();
@@ -73,7 +73,7 @@ std::string hostPath(const std::string& devicePath) {
     for (const std::string_view tree : {"/dev", "/sys"}) {
         if (devicePath.starts_with(tree) &&
             (devicePath.size() == tree.size() || devicePath[tree.size()] == '/')) {
-            return root() + devicePath;
+            return currentDeviceRoot() + devicePath;
         }
     }
     return devicePath;
@@ -85,7 +85,7 @@ std::string serialDeviceNode(const std::string& devicePath) {
     if (error) {
         return {};
     }
-    const std::string base = root();
+    const std::string base = currentDeviceRoot();
     if (base.empty()) {
         return target;
     }
@@ -156,10 +156,10 @@ std::string serialFriendlyName(const std::string& kernelName) {
         if (node == sys || !node.has_parent_path()) {
             break;
         }
-        if (const std::string product = readAttribute(node / "product"); !product.empty()) {
+        if (const std::string product = readSysfsLine(node / "product"); !product.empty()) {
             return product;
         }
-        if (const std::string maker = readAttribute(node / "manufacturer"); !maker.empty()) {
+        if (const std::string maker = readSysfsLine(node / "manufacturer"); !maker.empty()) {
             return maker;
         }
         if (fs::exists(node / "idVendor", error)) {

@@ -19,7 +19,7 @@ namespace {
 constexpr std::string_view kDocumentsPrefix = "\\my documents";
 constexpr std::string_view kWindowsPrefix = "\\windows\\";
 
-std::string homeFolder() {
+std::string homeOrRootFolder() {
     const char* home = std::getenv("HOME");
     return home != nullptr && *home != '\0' ? home : "/";
 }
@@ -52,7 +52,8 @@ std::string withSlashes(std::string_view path) {
 std::string documentsFromUserDirs() {
     const char* config = std::getenv("XDG_CONFIG_HOME");
     const std::string file =
-        (config != nullptr && *config == '/' ? std::string(config) : homeFolder() + "/.config") +
+        (config != nullptr && *config == '/' ? std::string(config)
+                                             : homeOrRootFolder() + "/.config") +
         "/user-dirs.dirs";
     std::ifstream in(file);
     constexpr std::string_view kKey = "XDG_DOCUMENTS_DIR=";
@@ -65,7 +66,7 @@ std::string documentsFromUserDirs() {
             value = value.substr(1, value.size() - 2);
         }
         if (value.rfind("$HOME", 0) == 0) {
-            value = homeFolder() + value.substr(5);
+            value = homeOrRootFolder() + value.substr(5);
         }
         return value.empty() || value.front() != '/' ? std::string() : value;
     }
@@ -95,7 +96,7 @@ std::string documentsFolder() {
         return fromEnvironment;
     }
     const std::string fromUserDirs = documentsFromUserDirs();
-    return fromUserDirs.empty() ? homeFolder() + "/Documents" : fromUserDirs;
+    return fromUserDirs.empty() ? homeOrRootFolder() + "/Documents" : fromUserDirs;
 }
 
 std::string bundledDataFolder() {

@@ -23,11 +23,6 @@ namespace {
 // (display speed unit), so hovering near the threshold does not repeat it.
 constexpr int32_t kWarnRearmMargin = 5;
 
-double currentSpeed() {
-    std::lock_guard lock(fixStateMutex);
-    return fixState.speed;
-}
-
 void raiseOver() {
     if (!overLatched) {
         requestSound(OverSound, replayCount(OverSound));

@@ -11,12 +11,10 @@
 #include "display/renderer.h"
 #include "support/globals.h"
 #include "support/recording_surface.h"
+#include "support/test_colours.h"
 
 namespace {
 
-const ColourScheme kDay = applyColourScheme(0, Orientation::Portrait);
-const ColourScheme kNight = applyColourScheme(1, Orientation::Portrait);
-const Colour kRed{255, 0, 0};
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 class CameraViewsTest : public ::testing::Test {

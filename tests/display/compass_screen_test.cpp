@@ -6,11 +6,9 @@
 #include "display/renderer.h"
 #include "support/globals.h"
 #include "support/recording_surface.h"
+#include "support/test_colours.h"
 
 namespace {
-
-const ColourScheme kDay = applyColourScheme(0, Orientation::Portrait);
-const ColourScheme kNight = applyColourScheme(1, Orientation::Portrait);
 
 class CompassScreenTest : public ::testing::Test {
   protected:

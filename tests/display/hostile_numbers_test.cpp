@@ -17,6 +17,7 @@
 #include "support/globals.h"
 #include "support/nmea_text.h"
 #include "support/recording_surface.h"
+#include "support/status_screen.h"
 
 namespace {
 
@@ -51,12 +52,6 @@ void feedValidFix(const std::string& rmcSpeedAndCourse = "30.0,045.0",
          sentence("GPGSV,1,1,02,02,52,201,44,05,57,289,45"),
          sentence("GPRMC,083000.000,A,5130.4470,N,00007.6680,W," + rmcSpeedAndCourse +
                   ",120626,,,A")});
-}
-
-RecordingSurface statusScreen() {
-    RecordingSurface surface(240, 294);
-    drawStatusScreen(surface, applyColourScheme(0, Orientation::Portrait), fixState);
-    return surface;
 }
 
 // The signal bars stand on y 200 and are at most 35 pixels tall.

@@ -6,13 +6,10 @@
 #include "display/renderer.h"
 #include "support/globals.h"
 #include "support/recording_surface.h"
+#include "support/status_screen.h"
+#include "support/test_colours.h"
 
 namespace {
-
-const ColourScheme kDay = applyColourScheme(0, Orientation::Portrait);
-const ColourScheme kNight = applyColourScheme(1, Orientation::Portrait);
-const Colour kUsed{50, 205, 50};
-const Colour kUnused{255, 140, 0};
 
 class ScreensTest : public ::testing::Test {
   protected:
@@ -29,12 +26,6 @@ void placeSatellite(int slot, int32_t prn, int32_t azimuth, int32_t elevation, i
 DrawCall withoutText(DrawCall call) {
     call.text.clear();
     return call;
-}
-
-RecordingSurface statusScreen(const ColourScheme& colours = kDay) {
-    RecordingSurface surface(240, 294);
-    drawStatusScreen(surface, colours, fixState);
-    return surface;
 }
 
 TEST_F(ScreensTest, CoordinatesListEveryFormat) {

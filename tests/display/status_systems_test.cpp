@@ -10,23 +10,16 @@
 #include "support/globals.h"
 #include "support/nmea_text.h"
 #include "support/recording_surface.h"
+#include "support/status_screen.h"
+#include "support/test_colours.h"
 
 namespace {
-
-const ColourScheme kDay = applyColourScheme(0, Orientation::Portrait);
-const Colour kUsed{50, 205, 50};
 
 class StatusSystems : public ::testing::Test {
   protected:
     void SetUp() override { resetGlobals(); }
     void TearDown() override { resetGlobals(); }
 };
-
-RecordingSurface statusScreen() {
-    RecordingSurface surface(240, 294);
-    drawStatusScreen(surface, kDay, fixState);
-    return surface;
-}
 
 // A GSV group of `count` satellites numbered from `first`, all at elevation 90 (the
 // centre of the sky view), signal 40 dB.

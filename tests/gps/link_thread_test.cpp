@@ -45,9 +45,6 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using Events = std::vector<std::string>;
 
-// The reader's 500 ms pause then lasts about six days.
-constexpr double kPausesWithoutEnd = 1e6;
-
 const char* const kOpenFailed = "Could not open port!\n\nPort may already be open";
 const char* const kConfigureFailed = "Could not configure port!";
 

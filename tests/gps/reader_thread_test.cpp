@@ -26,9 +26,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// The reader's 500 ms pause then lasts about six days.
-constexpr double kPausesWithoutEnd = 1e6;
-
 class ReaderThread : public ::testing::Test {
   protected:
     void SetUp() override {

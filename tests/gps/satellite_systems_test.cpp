@@ -57,11 +57,11 @@ std::string gsa(const std::string& talker, const std::vector<int>& used, int sys
     return sentence(body);
 }
 
-std::string rmc(const std::string& talker) {
+std::string talkerRmc(const std::string& talker) {
     return sentence(talker + "RMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W");
 }
 
-std::string gga(const std::string& talker) {
+std::string talkerGga(const std::string& talker) {
     return sentence(talker + "GGA,123519,4807.038,N,01131.000,E,1,12,0.9,545.4,M,46.9,M,,");
 }
 
@@ -87,8 +87,8 @@ const std::vector<Satellite> kBeiDou = {
 // A u-blox receiver with NMEA 4.10: GN for the fix, one GNGSA per system with its id, a
 // GSV group per system.
 std::vector<std::string> ubloxEpoch() {
-    std::vector<std::string> lines = {rmc("GN"),
-                                      gga("GN"),
+    std::vector<std::string> lines = {talkerRmc("GN"),
+                                      talkerGga("GN"),
                                       gsa("GN", {2, 5, 12, 40}, 1),
                                       gsa("GN", {65, 66, 80}, 2),
                                       gsa("GN", {11, 19}, 3),
@@ -102,7 +102,7 @@ std::vector<std::string> ubloxEpoch() {
 
 // An older receiver: GNGSA without ids, GLONASS numbered 65 to 96 in its own GSV.
 std::vector<std::string> olderGlonassEpoch() {
-    std::vector<std::string> lines = {rmc("GN"), gga("GP"), gsa("GN", {2, 5, 12}, 0),
+    std::vector<std::string> lines = {talkerRmc("GN"), talkerGga("GP"), gsa("GN", {2, 5, 12}, 0),
                                       gsa("GN", {66, 72}, 0)};
     for (const auto& group : {gsvGroup("GP", kGps), gsvGroup("GL", kGlonass)}) {
         lines.insert(lines.end(), group.begin(), group.end());
@@ -111,7 +111,8 @@ std::vector<std::string> olderGlonassEpoch() {
 }
 
 std::vector<std::string> gpsOnlyEpoch() {
-    std::vector<std::string> lines = {rmc("GP"), gga("GP"), gsa("GP", {2, 5, 12, 40}, 0)};
+    std::vector<std::string> lines = {talkerRmc("GP"), talkerGga("GP"),
+                                      gsa("GP", {2, 5, 12, 40}, 0)};
     const auto group = gsvGroup("GP", kGps);
     lines.insert(lines.end(), group.begin(), group.end());
     return lines;
@@ -119,7 +120,8 @@ std::vector<std::string> gpsOnlyEpoch() {
 
 // GPS alone, as a receiver sends it once its other systems have stopped.
 std::vector<std::string> gpsOnlyGnEpoch() {
-    std::vector<std::string> lines = {rmc("GN"), gga("GN"), gsa("GN", {2, 5, 12, 40}, 1)};
+    std::vector<std::string> lines = {talkerRmc("GN"), talkerGga("GN"),
+                                      gsa("GN", {2, 5, 12, 40}, 1)};
     const auto group = gsvGroup("GP", kGps);
     lines.insert(lines.end(), group.begin(), group.end());
     return lines;

@@ -16,8 +16,6 @@
 
 namespace {
 
-constexpr FixTexts kLondon{"51.50833", "-0.12317", "35", "2008-12-31T14:15:16Z", 50.0};
-
 // The names of the waypoints in a GPX log, in order.
 std::vector<std::string> waypointNames(const std::string& path) {
     std::vector<std::string> names;

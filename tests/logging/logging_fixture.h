@@ -36,6 +36,9 @@ struct FixTexts {
     double speed;           // display speed unit
 };
 
+// A valid fix in London at 50 in the display speed unit.
+inline constexpr FixTexts kLondon{"51.50833", "-0.12317", "35", "2008-12-31T14:15:16Z", 50.0};
+
 inline void setFix(const FixTexts& texts, bool valid = true) {
     std::lock_guard lock(fixStateMutex);
     fixState.latitude.decimalText = texts.latitude;

@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr FixTexts kLondon{"51.50833", "-0.12317", "35", "2008-12-31T14:15:16Z", 50.0};
 constexpr DateTime kNewYearsEve{2008, 12, 3, 31, 23, 59, 59, 0};
 
 const SaveFileDialog kNoDialog = [](const std::string&, std::string&) {

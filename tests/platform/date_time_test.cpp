@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr int64_t kTicksPerSecond = 10000000;
 // 1970-01-01 00:00 UTC as ticks since 1601, the known offset of the two epochs.
 constexpr int64_t kUnixEpochTicks = 116444736000000000;
 

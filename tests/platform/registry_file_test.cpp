@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-namespace {
+#include "support/registry_files.h"
 
-const std::string kHeader = "Windows Registry Editor Version 5.00\n";
+namespace {
 
 struct ReadCase {
     const char* legend;

@@ -19,12 +19,12 @@
 #include "platform/registry.h"
 #include "platform/registry_file.h"
 #include "support/patience.h"
+#include "support/registry_files.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kKey = "Software\\Brenholt\\Ondivar";
 constexpr int kRounds = 30;
 constexpr int kLongestPauseMicroseconds = 4000;
 
@@ -62,11 +62,6 @@ std::vector<uint8_t> blobOf(uint32_t n) {
             _exit(4);
         }
     }
-}
-
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 uint32_t numberOf(const RegistryValue& value) {

@@ -25,16 +25,15 @@
 #include <vector>
 
 #include "platform/registry.h"
+#include "support/registry_files.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kKey = "Software\\Brenholt\\Ondivar";
 constexpr uid_t kOrdinaryUser = 65534;  // nobody
 constexpr gid_t kOrdinaryGroup = 65534;
 
-const std::string kHeader = "Windows Registry Editor Version 5.00\n";
 const std::string kSection = "[HKEY_CURRENT_USER\\Software\\Brenholt\\Ondivar]\n";
 const std::string kBaud = "\"Baud\"=dword:000012c0\n";
 const std::string kUnits = "\"Units\"=dword:00000002\n";
@@ -47,10 +46,6 @@ const std::string kDamaged = kHeader + "\n" + kSection + "\"Units\"=dword:12\n";
 const std::string kPasswd =
     "root:x:0:0:root:/root:/bin/bash\ndaemon:x:1:1:daemon:/usr/sbin:/usr/sbin/nologin\n";
 const std::string kRefusedText = "it does not begin with \"Windows Registry Editor Version 5.00\"";
-
-void writeFile(const fs::path& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
 
 // Everything under a folder: each entry's kind, with a regular file's bytes and a link's
 // target, so that any change the registry made shows.

@@ -14,20 +14,11 @@
 #include <string>
 #include <vector>
 
+#include "support/registry_files.h"
+
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr const char* kKey = "Software\\Brenholt\\Ondivar";
-
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void writeFile(const fs::path& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
 
 bool setBytes(RegistryKey key, std::string_view name, RegistryType type, const std::string& data) {
     return registrySetValue(key, name, type, reinterpret_cast<const uint8_t*>(data.data()),

@@ -14,7 +14,7 @@ namespace {
 
 using nlohmann::json;
 
-const std::string kDrive = sourcePath("tests/data/cameras/north-road.nmea");
+const std::string kNorthRoadDrive = sourcePath("tests/data/cameras/north-road.nmea");
 const std::string kCameras = sourcePath("tests/data/cameras/north-road-cameras.csv");
 
 // Limits 30, 40, 50, 60, 70, 80 with the fourth (60) selected.
@@ -25,7 +25,7 @@ std::vector<std::string> watchArguments(std::vector<std::string> extra) {
                                           "--set",     "SpeedLimit4=70",  "--set", "SpeedLimit5=80",
                                           "--set",     "SelectedLimit=3", "--set", "UsePOISpeed=1"};
     arguments.insert(arguments.end(), extra.begin(), extra.end());
-    arguments.push_back(kDrive);
+    arguments.push_back(kNorthRoadDrive);
     return arguments;
 }
 
@@ -129,13 +129,13 @@ TEST(CameraDrive, ADatabaseThatCannotBeReadEndsTheCheck) {
     };
     const Row rows[] = {
         {"missing",
-         {"--cameras", "/nonexistent/cameras.csv", kDrive},
+         {"--cameras", "/nonexistent/cameras.csv", kNorthRoadDrive},
          1,
          "/nonexistent/cameras.csv: No such file or directory"},
-        {"a folder", {"--cameras", "/tmp", kDrive}, 1, "/tmp: is a folder"},
-        {"no file named", {kDrive, "--cameras"}, 2, "--cameras needs a FILE"},
+        {"a folder", {"--cameras", "/tmp", kNorthRoadDrive}, 1, "/tmp: is a folder"},
+        {"no file named", {kNorthRoadDrive, "--cameras"}, 2, "--cameras needs a FILE"},
         {"an angle out of range",
-         {"--cameras", kCameras, "--set", "DetectAngle=96", kDrive},
+         {"--cameras", kCameras, "--set", "DetectAngle=96", kNorthRoadDrive},
          2,
          "DetectAngle takes 0 to 95"},
     };
@@ -149,7 +149,7 @@ TEST(CameraDrive, ADatabaseThatCannotBeReadEndsTheCheck) {
 }
 
 TEST(CameraDrive, WithoutCamerasTheLinesHaveNoCameraMember) {
-    const ProgramResult result = runProgram("ondivar-nmea", {kDrive}, "TZ=UTC ");
+    const ProgramResult result = runProgram("ondivar-nmea", {kNorthRoadDrive}, "TZ=UTC ");
     ASSERT_EQ(result.exitStatus, 0) << result.err;
     const std::vector<std::string> lines = splitLines(result.out);
     ASSERT_FALSE(lines.empty());

@@ -34,7 +34,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr auto kEpochInterval = std::chrono::milliseconds(200);
-constexpr int kPollMs = 10;
 
 std::string epoch(int second) {
     char time[16];

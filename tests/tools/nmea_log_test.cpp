@@ -28,7 +28,7 @@ namespace {
 
 using nlohmann::json;
 
-const std::string kDrive = sourcePath("data/demo-drive.nmea");
+const std::string kDemoDrive = sourcePath("data/demo-drive.nmea");
 
 // One second of the drive as the tool reports it after its RMC sentence.
 struct Second {
@@ -110,13 +110,13 @@ TEST(NmeaLog, OutsideReadersGetThePositionOfEverySecondThatWasDue) {
     SKIP_WITHOUT(kOgrinfo);
     SKIP_WITHOUT(kPython);
     SKIP_WITHOUT(kXmllint);
-    const std::vector<Second> seconds = secondsOf(kDrive);
+    const std::vector<Second> seconds = secondsOf(kDemoDrive);
     ASSERT_GT(seconds.size(), 100U);
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.legend);
         TempFolder folder;
         const std::string log = folder.file(c.name);
-        const ProgramResult run = logDrive(kDrive, log, c);
+        const ProgramResult run = logDrive(kDemoDrive, log, c);
         ASSERT_EQ(run.exitStatus, 0) << run.err;
         EXPECT_EQ(run.err, "");
         const std::vector<Second> due = recordedSeconds(seconds, c.interval, c.tolerance);
@@ -169,8 +169,8 @@ TEST(NmeaLog, GpsbabelReadsEveryWaypoint) {
     TempFolder folder;
     const std::string log = folder.file("drive.gpx");
     const Case c{"GPX every second", "drive.gpx", 1, 0};
-    ASSERT_EQ(logDrive(kDrive, log, c).exitStatus, 0);
-    const std::size_t due = recordedSeconds(secondsOf(kDrive), 1, 0).size();
+    ASSERT_EQ(logDrive(kDemoDrive, log, c).exitStatus, 0);
+    const std::size_t due = recordedSeconds(secondsOf(kDemoDrive), 1, 0).size();
     const CommandResult read = runCommand(std::string(kGpsbabel.program) + " -i gpx -f " +
                                           shellQuote(log) + " -o unicsv -F -");
     ASSERT_EQ(read.status, 0) << read.out;
@@ -192,8 +192,9 @@ TEST(NmeaLog, ALogThatCannotBeWrittenIsSaidOnce) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.legend);
-        const ProgramResult run = runProgram(
-            "ondivar-nmea", {"--summary", "--log", row.log, "--set", "UpdateInterval=1", kDrive});
+        const ProgramResult run =
+            runProgram("ondivar-nmea",
+                       {"--summary", "--log", row.log, "--set", "UpdateInterval=1", kDemoDrive});
         EXPECT_EQ(run.exitStatus, 0);
         const std::vector<std::string> lines = splitLines(run.err);
         ASSERT_EQ(lines.size(), 1U) << run.err;
@@ -203,8 +204,8 @@ TEST(NmeaLog, ALogThatCannotBeWrittenIsSaidOnce) {
     }
 }
 
-// The tool in a process of its own, its standard input from `input`.
-pid_t startTool(const std::vector<std::string>& arguments, int input) {
+// The tool in a process of its own, its standard input from `input`, its output discarded.
+pid_t startQuietTool(const std::vector<std::string>& arguments, int input) {
     const pid_t pid = fork();
     if (pid == 0) {
         dup2(input, STDIN_FILENO);
@@ -265,7 +266,7 @@ std::vector<std::string> logArguments(const std::string& log) {
 std::string firstSeconds(int seconds) {
     std::string text;
     int rmc = 0;
-    for (const std::string& line : splitLines(readWholeFile(kDrive))) {
+    for (const std::string& line : splitLines(readWholeFile(kDemoDrive))) {
         if (line.starts_with("$GPRMC") && ++rmc > seconds) {
             break;
         }
@@ -290,7 +291,7 @@ TEST(NmeaLog, AKillBetweenRecordsLeavesACompleteLog) {
         int pipeEnds[2];
         ASSERT_EQ(pipe(pipeEnds), 0);
         const std::string killed = folder.file(format.name);
-        const pid_t tool = startTool(logArguments(killed), pipeEnds[0]);
+        const pid_t tool = startQuietTool(logArguments(killed), pipeEnds[0]);
         close(pipeEnds[0]);
         const std::string text = firstSeconds(kSeconds);
         ASSERT_EQ(write(pipeEnds[1], text.data(), text.size()), static_cast<ssize_t>(text.size()));
@@ -320,7 +321,7 @@ TEST(NmeaLog, AKillAtAnyMomentLeavesEveryEarlierRecordReadable) {
         const std::string drive = folder.file("long.nmea");
         {
             std::ofstream out(drive, std::ios::binary);
-            const std::string once = readWholeFile(kDrive);
+            const std::string once = readWholeFile(kDemoDrive);
             for (int i = 0; i < 20; ++i) {
                 out << once;
             }
@@ -331,7 +332,7 @@ TEST(NmeaLog, AKillAtAnyMomentLeavesEveryEarlierRecordReadable) {
 
         const std::string killed = folder.file(format.name);
         const int input = open(drive.c_str(), O_RDONLY);
-        const pid_t tool = startTool(logArguments(killed), input);
+        const pid_t tool = startQuietTool(logArguments(killed), input);
         close(input);
         ASSERT_TRUE(eventually([&] {
             std::error_code ignored;

@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "support/nmea_text.h"
+#include "support/patience.h"
 #include "support/run_program.h"
 
 extern char** environ;
@@ -41,7 +42,6 @@ using Clock = std::chrono::steady_clock;
 // and the logs open with up to 19 such lines; then it hangs up in about 1.5 s.
 constexpr auto kReplayLimit = std::chrono::seconds(60);
 constexpr auto kHangUpLimit = std::chrono::seconds(20);
-constexpr int kPollMs = 10;
 
 struct LogRow {
     const char* legend;

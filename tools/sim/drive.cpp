@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <numbers>
 
+#include "sim/angles.h"
+
 namespace sim {
 
 namespace {
@@ -33,14 +35,6 @@ constexpr double kSharpCornerMph = 12.0;
 constexpr double kSpeedDrift = 0.03;
 constexpr double kDriftLongMetres = 900.0;
 constexpr double kDriftShortMetres = 230.0;
-
-double radians(double degrees) {
-    return degrees * std::numbers::pi / 180.0;
-}
-
-double degrees(double radians) {
-    return radians * 180.0 / std::numbers::pi;
-}
 
 // Longitude difference b - a folded into -180..180, so legs may cross the antimeridian.
 double longitudeDelta(double a, double b) {

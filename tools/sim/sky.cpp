@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "sim/angles.h"
 #include "sim/noise.h"
 
 namespace sim {
@@ -51,14 +52,6 @@ enum NoiseKey : uint64_t {
     SnrKey,
     JitterKey
 };
-
-double radians(double degrees) {
-    return degrees * std::numbers::pi / 180.0;
-}
-
-double degrees(double radians) {
-    return radians * 180.0 / std::numbers::pi;
-}
 
 int64_t floorDiv(int64_t a, int64_t b) {
     const int64_t q = a / b;
