@@ -16,10 +16,6 @@ namespace {
 
 const DialogForm kDatabaseSetupForm{"Database Setup", 142, 116};
 
-QString toQt(const std::string& text) {
-    return QString::fromStdString(text);
-}
-
 // A picked file is the camera file at once; a cancelled file dialog changes nothing.
 void pickCameraFile(QLineEdit* pathField) {
     OpenFileRecord record = cameraFileRecord();

@@ -13,10 +13,6 @@
 
 namespace {
 
-QString toQt(const std::string& text) {
-    return QString::fromStdString(text);
-}
-
 // "CSV Format (*.csv)"; a description that already ends with its pattern in brackets
 // ("KML/Google Earth Files (*.kml)") is taken as it is.
 QStringList nameFilters(const std::vector<FileFilter>& filters) {

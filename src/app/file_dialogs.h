@@ -2,9 +2,15 @@
 // The open-file and save-file dialogs: what a caller passes (title, filters, default
 // name, starting folder) and what it gets back (the full path, or nothing on Cancel).
 // Both are modal on the user-interface thread; the worker threads go on meanwhile.
+#include <QString>
 #include <cstddef>
 #include <string>
 #include <vector>
+
+// A path or name as Qt takes it (both are UTF-8 here).
+inline QString toQt(const std::string& text) {
+    return QString::fromStdString(text);
+}
 
 struct FileFilter {
     std::string description;  // "CSV Format"

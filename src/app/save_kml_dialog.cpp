@@ -16,10 +16,6 @@ namespace {
 
 const DialogForm kSaveKmlForm{"Save KML", 142, 116};
 
-QString toQt(const std::string& text) {
-    return QString::fromStdString(text);
-}
-
 // The save dialog, starting beside the last snapshot file; a picked file is the snapshot
 // file at once, a cancelled choice keeps the one before.
 bool chooseSnapshotFileInDialog() {

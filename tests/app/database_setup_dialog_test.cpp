@@ -39,10 +39,6 @@ constexpr int kTemporaryOnly = 1026;
 constexpr int kBrowse = 1011;
 constexpr int kPath = 1070;
 
-QString text(SetupDialog* dialog, int id) {
-    return control<QLineEdit>(dialog, id)->text();
-}
-
 class DatabaseSetupDialogTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -107,13 +103,13 @@ TEST_F(DatabaseSetupDialogTest, OpensOnTheSettings) {
         answerNextSetupDialog([&](SetupDialog* dialog) {
             opened = true;
             EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Database Setup"));
-            EXPECT_EQ(text(dialog, kAngle), QString::fromUtf8(row.angleText));
-            EXPECT_EQ(text(dialog, kDistance1), QString::fromUtf8(row.distance1Text));
-            EXPECT_EQ(text(dialog, kDistance2), QString::fromUtf8(row.distance2Text));
+            EXPECT_EQ(lineText(dialog, kAngle), QString::fromUtf8(row.angleText));
+            EXPECT_EQ(lineText(dialog, kDistance1), QString::fromUtf8(row.distance1Text));
+            EXPECT_EQ(lineText(dialog, kDistance2), QString::fromUtf8(row.distance2Text));
             EXPECT_EQ(control<QCheckBox>(dialog, kChangeLimit)->isChecked(), row.changeLimit == 1);
             EXPECT_EQ(control<QCheckBox>(dialog, kTemporaryOnly)->isChecked(),
                       row.temporaryOnly == 1);
-            EXPECT_EQ(text(dialog, kPath), QString::fromUtf8(row.path));
+            EXPECT_EQ(lineText(dialog, kPath), QString::fromUtf8(row.path));
             EXPECT_TRUE(control<QLineEdit>(dialog, kPath)->isReadOnly());
             pressSoftKey(dialog, kDialogCancelCommand);
         });
@@ -160,9 +156,9 @@ TEST_F(DatabaseSetupDialogTest, ChecksOnConfirmAndStaysOpenWithTheInputIntact) {
             pressSoftKey(dialog, kDialogOkCommand);
             stayedOpen = dialog->isVisible();
             if (stayedOpen) {
-                EXPECT_EQ(text(dialog, kAngle), QString::fromUtf8(row.angle));
-                EXPECT_EQ(text(dialog, kDistance1), QString::fromUtf8(row.distance1));
-                EXPECT_EQ(text(dialog, kDistance2), QString::fromUtf8(row.distance2));
+                EXPECT_EQ(lineText(dialog, kAngle), QString::fromUtf8(row.angle));
+                EXPECT_EQ(lineText(dialog, kDistance1), QString::fromUtf8(row.distance1));
+                EXPECT_EQ(lineText(dialog, kDistance2), QString::fromUtf8(row.distance2));
                 EXPECT_TRUE(control<QCheckBox>(dialog, kTemporaryOnly)->isChecked());
                 EXPECT_EQ(settings.DetectAngle.load(), 45) << "nothing stored";
                 EXPECT_EQ(settings.UsePOISpeedTemp.load(), 0);
@@ -191,7 +187,7 @@ TEST_F(DatabaseSetupDialogTest, AFractionConfirmedUnchangedIsStoredWhole) {
     settings.DetectDistance1 = 500.9F;
     MainWindow window(320, 214, 1, "");
     answerNextSetupDialog([](SetupDialog* dialog) {
-        EXPECT_EQ(text(dialog, kDistance1), QStringLiteral("500"));
+        EXPECT_EQ(lineText(dialog, kDistance1), QStringLiteral("500"));
         QTest::keyClick(control<QLineEdit>(dialog, kAngle), Qt::Key_Return);
         EXPECT_FALSE(dialog->isVisible());
     });
@@ -246,7 +242,7 @@ TEST_F(DatabaseSetupDialogTest, APickedCameraFileStaysWhenTheDialogIsCancelled) 
             typeInto(dialog, kAngle, QStringLiteral("10"));
             answerNextFileDialog(QString::fromUtf8(row.picked), &title);
             QTest::mouseClick(control<QPushButton>(dialog, kBrowse), Qt::LeftButton);
-            shown = text(dialog, kPath);
+            shown = lineText(dialog, kPath);
             pressSoftKey(dialog, kDialogCancelCommand);
         });
         runDatabaseSetupDialog(&window);

@@ -66,12 +66,6 @@ void typeIntoCombo(SetupDialog* dialog, int id, const QString& text) {
     QTest::keyClicks(edit, text);
 }
 
-// Clicks the box itself: a short text leaves the middle of a wide box empty.
-void click(SetupDialog* dialog, int id) {
-    QCheckBox* box = control<QCheckBox>(dialog, id);
-    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->height() / 2, box->height() / 2));
-}
-
 TEST_F(GpsOptionsDialogTest, OpensOnTheStoredPortRateAndSwitches) {
     struct Row {
         const char* legend;
@@ -139,7 +133,7 @@ TEST_F(GpsOptionsDialogTest, OkStoresWhatTheDialogShowsAndSavesIt) {
         {"letters never get into the rate", 1, 4800,
          [](SetupDialog* dialog) { typeIntoCombo(dialog, kBaudList, QStringLiteral("96x00")); }, 1,
          9600, 0},
-        {"DTR ticked", 2, 4800, [](SetupDialog* dialog) { click(dialog, 1027); }, 2, 4800, 1},
+        {"DTR ticked", 2, 4800, [](SetupDialog* dialog) { clickTick(dialog, 1027); }, 2, 4800, 1},
         {"text that is no entry and no path", 1, 4800,
          [](SetupDialog* dialog) { typeIntoCombo(dialog, kPortList, QStringLiteral("usb")); }, -1,
          4800, 0},
@@ -152,8 +146,8 @@ TEST_F(GpsOptionsDialogTest, OkStoresWhatTheDialogShowsAndSavesIt) {
         MainWindow window(240, 294, 1, "");
         answerNextSetupDialog([&](SetupDialog* dialog) {
             row.answer(dialog);
-            click(dialog, 1023);
-            click(dialog, 1028);
+            clickTick(dialog, 1023);
+            clickTick(dialog, 1028);
             pressSoftKey(dialog, kDialogOkCommand);
             EXPECT_FALSE(dialog->isVisible());
         });
@@ -265,9 +259,9 @@ TEST_F(GpsOptionsDialogTest, CancelStoresNothing) {
         answerNextSetupDialog([&](SetupDialog* dialog) {
             pickItem(dialog, kPortList, 5);
             typeIntoCombo(dialog, kBaudList, QStringLiteral("9600"));
-            click(dialog, 1023);
-            click(dialog, 1027);
-            click(dialog, 1028);
+            clickTick(dialog, 1023);
+            clickTick(dialog, 1027);
+            clickTick(dialog, 1028);
             typeIntoCombo(dialog, kPortList, QStringLiteral("/dev/ttyUSB3"));
             if (escape) {
                 QTest::keyClick(control<QComboBox>(dialog, kPortList)->lineEdit(), Qt::Key_Escape);

@@ -42,12 +42,6 @@ const std::array<ColumnBox, 12> kBoxes = {{
     {1039, "Grid Locator", &settings.GridLocator},
 }};
 
-// Clicks the box itself: a short text leaves the middle of a wide box empty.
-void click(SetupDialog* dialog, int id) {
-    QCheckBox* box = control<QCheckBox>(dialog, id);
-    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->height() / 2, box->height() / 2));
-}
-
 class LoggingDialogTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -77,8 +71,8 @@ TEST_F(LoggingDialogTest, EachBoxShowsAndStoresItsOwnColumn) {
                 EXPECT_TRUE(box->isEnabled());
                 EXPECT_EQ(box->isChecked(), i == shown) << kBoxes[i].text;
             }
-            click(dialog, kBoxes[shown].id);
-            click(dialog, kBoxes[next].id);
+            clickTick(dialog, kBoxes[shown].id);
+            clickTick(dialog, kBoxes[next].id);
             pressSoftKey(dialog, kDialogOkCommand);
         });
         runLoggingDialog(&window);
@@ -95,7 +89,7 @@ TEST_F(LoggingDialogTest, CancelStoresNothing) {
     MainWindow window(240, 294, 1, "");
     answerNextSetupDialog([](SetupDialog* dialog) {
         for (const ColumnBox& box : kBoxes) {
-            click(dialog, box.id);
+            clickTick(dialog, box.id);
         }
         pressSoftKey(dialog, kDialogCancelCommand);
     });

@@ -52,12 +52,6 @@ class OptionsDialogTest : public ::testing::Test {
     std::string file_;
 };
 
-// Clicks the box itself: a short text leaves the middle of a wide box empty.
-void click(SetupDialog* dialog, int id) {
-    QCheckBox* box = control<QCheckBox>(dialog, id);
-    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->height() / 2, box->height() / 2));
-}
-
 std::string comboText(SetupDialog* dialog, int id) {
     return control<QComboBox>(dialog, id)->currentText().toStdString();
 }
@@ -131,7 +125,7 @@ TEST_F(OptionsDialogTest, OkStoresWhatTheDialogShowsAndSavesIt) {
             row.answer(dialog);
             for (const int box :
                  {kSpeedDecimalBox, kCycleViewBox, kMoveGraphBox, kMirrorBox, kTopSpeedBox}) {
-                click(dialog, box);
+                clickTick(dialog, box);
             }
             pressSoftKey(dialog, kDialogOkCommand);
             EXPECT_FALSE(dialog->isVisible());
@@ -156,7 +150,7 @@ TEST_F(OptionsDialogTest, OkStoresWhatTheDialogShowsAndSavesIt) {
 TEST_F(OptionsDialogTest, TheTopSpeedSwitchReachesTheFileWithTheRunState) {
     MainWindow window(240, 294, 1, "");
     answerNextSetupDialog([](SetupDialog* dialog) {
-        click(dialog, kTopSpeedBox);
+        clickTick(dialog, kTopSpeedBox);
         pressSoftKey(dialog, kDialogOkCommand);
     });
     runOptionsDialog(&window);
@@ -175,7 +169,7 @@ TEST_F(OptionsDialogTest, CancelStoresNothing) {
         typeInto(dialog, kInterval, QStringLiteral("30"));
         for (const int box :
              {kSpeedDecimalBox, kCycleViewBox, kMoveGraphBox, kMirrorBox, kTopSpeedBox}) {
-            click(dialog, box);
+            clickTick(dialog, box);
         }
         pressSoftKey(dialog, kDialogCancelCommand);
     });

@@ -29,7 +29,7 @@ namespace {
 
 std::vector<std::string> messages;
 
-bool answerOk(std::string_view text, MessageIcon, MessageButtons) {
+bool recordAndAnswerOk(std::string_view text, MessageIcon, MessageButtons) {
     messages.emplace_back(text);
     return true;
 }
@@ -49,7 +49,7 @@ class ProgramLoggingTest : public ::testing::Test {
         qtApplication();
         resetGlobals();
         messages.clear();
-        installDeviceHooks({.messageBox = answerOk});
+        installDeviceHooks({.messageBox = recordAndAnswerOk});
     }
     void TearDown() override {
         closeLink();
@@ -74,7 +74,7 @@ TEST_F(ProgramLoggingTest, AReplayedDriveIsLoggedAndTheSoftKeysAddToIt) {
     options.configFile = config;
     options.timeScale = 0.1;
     options.replayFile = sourcePath("data/demo-drive.nmea");
-    Program program(options, answerOk);
+    Program program(options, recordAndAnswerOk);
     int status = -1;
     ASSERT_TRUE(program.startUp(status));
 

@@ -35,10 +35,6 @@ constexpr int kFile = 1039;
 constexpr int kBrowse = 1040;
 const char* const kFileMessage = "Please specify a KML file name if you wish to save the position.";
 
-QString text(SetupDialog* dialog, int id) {
-    return control<QLineEdit>(dialog, id)->text();
-}
-
 class SaveKmlDialogTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -78,14 +74,14 @@ TEST_F(SaveKmlDialogTest, WithoutAFilePickedItAsksEveryTime) {
         SeenMessageBox seen;
         bool stayedOpen = false;
         answerNextSetupDialog([&](SetupDialog* dialog) {
-            EXPECT_EQ(text(dialog, kFile), QString());
-            EXPECT_EQ(text(dialog, kName), QStringLiteral("Ondivar"));
-            EXPECT_EQ(text(dialog, kDescription), QStringLiteral("KML saved from Ondivar"));
+            EXPECT_EQ(lineText(dialog, kFile), QString());
+            EXPECT_EQ(lineText(dialog, kName), QStringLiteral("Ondivar"));
+            EXPECT_EQ(lineText(dialog, kDescription), QStringLiteral("KML saved from Ondivar"));
             typeInto(dialog, kName, QStringLiteral("Home"));
             answerNextMessageBox(seen);
             pressSoftKey(dialog, kDialogOkCommand);
             stayedOpen = dialog->isVisible();
-            EXPECT_EQ(text(dialog, kName), QStringLiteral("Home")) << "the input intact";
+            EXPECT_EQ(lineText(dialog, kName), QStringLiteral("Home")) << "the input intact";
             pressSoftKey(dialog, kDialogCancelCommand);
         });
         runSaveKmlDialog(&window);
@@ -107,7 +103,7 @@ TEST_F(SaveKmlDialogTest, APlacemarkNamedHomeIsWrittenAndKept) {
         typeInto(dialog, kDescription, QStringLiteral("Front door"));
         answerNextFileDialog(QStringLiteral("home"), &title);
         QTest::mouseClick(control<QPushButton>(dialog, kBrowse), Qt::LeftButton);
-        EXPECT_EQ(text(dialog, kFile).toStdString(), home);
+        EXPECT_EQ(lineText(dialog, kFile).toStdString(), home);
         pressSoftKey(dialog, kDialogOkCommand);
         EXPECT_FALSE(dialog->isVisible());
     });
@@ -147,7 +143,7 @@ TEST_F(SaveKmlDialogTest, CancelKeepsThePickedFileAndNothingElse) {
             typeInto(dialog, kName, QStringLiteral("Work"));
             answerNextFileDialog(QString::fromUtf8(row.picked));
             QTest::mouseClick(control<QPushButton>(dialog, kBrowse), Qt::LeftButton);
-            shown = text(dialog, kFile);
+            shown = lineText(dialog, kFile);
             pressSoftKey(dialog, kDialogCancelCommand);
         });
         runSaveKmlDialog(&window);

@@ -70,10 +70,6 @@ bool detailsShown(SetupDialog* dialog) {
     return all;
 }
 
-QString text(SetupDialog* dialog, int id) {
-    return control<QLineEdit>(dialog, id)->text();
-}
-
 // A click on the box's tick, where a person clicks (the box is wider than its text).
 void clickEnableSound(SetupDialog* dialog) {
     QCheckBox* box = control<QCheckBox>(dialog, kEnableSound);
@@ -176,8 +172,8 @@ TEST_F(SoundsSetupDialogTest, OverWithFivePlaysShowsFourRepeats) {
         SetUp();
         runDialog([&row](SetupDialog* dialog) {
             pickItem(dialog, kAlertList, kOver);
-            EXPECT_EQ(text(dialog, kRepeatEdit), QStringLiteral("4"));
-            EXPECT_EQ(text(dialog, kPathEdit), QStringLiteral("\\Windows\\Alarm1.wav"));
+            EXPECT_EQ(lineText(dialog, kRepeatEdit), QStringLiteral("4"));
+            EXPECT_EQ(lineText(dialog, kPathEdit), QStringLiteral("\\Windows\\Alarm1.wav"));
             EXPECT_TRUE(control<QCheckBox>(dialog, kEnableSound)->isChecked());
             EXPECT_TRUE(detailsShown(dialog));
             row.edit(dialog);
@@ -200,11 +196,11 @@ TEST_F(SoundsSetupDialogTest, TheDropDownStoresTheShownAlertAndOnlyOkKeepsIt) {
             typeInto(dialog, kPathEdit, QStringLiteral("/new/fix.wav"));
             typeInto(dialog, kRepeatEdit, QStringLiteral("2"));
             pickItem(dialog, kAlertList, kWarn);
-            EXPECT_EQ(text(dialog, kPathEdit), QStringLiteral("/sounds/warn.wav"));
+            EXPECT_EQ(lineText(dialog, kPathEdit), QStringLiteral("/sounds/warn.wav"));
             EXPECT_EQ(settings.SoundFix.load(), "/sounds/fix.wav");  // nothing stored yet
             pickItem(dialog, kAlertList, kFix);
-            EXPECT_EQ(text(dialog, kPathEdit), QStringLiteral("/new/fix.wav"));
-            EXPECT_EQ(text(dialog, kRepeatEdit), QStringLiteral("2"));
+            EXPECT_EQ(lineText(dialog, kPathEdit), QStringLiteral("/new/fix.wav"));
+            EXPECT_EQ(lineText(dialog, kRepeatEdit), QStringLiteral("2"));
             pickItem(dialog, kAlertList, kWarn);
             pressSoftKey(dialog, closeWith);
         });
@@ -229,7 +225,7 @@ TEST_F(SoundsSetupDialogTest, ArrowKeysLoseTheEditsOfTheAlertShownBefore) {
         EXPECT_FALSE(detailsShown(dialog));  // Fix Lost is off
         QTest::keyClick(list, Qt::Key_Up);
         EXPECT_EQ(list->currentIndex(), kFix);
-        EXPECT_EQ(text(dialog, kPathEdit), QStringLiteral("/sounds/fix.wav"));
+        EXPECT_EQ(lineText(dialog, kPathEdit), QStringLiteral("/sounds/fix.wav"));
         typeInto(dialog, kPathEdit, QStringLiteral("/again/fix.wav"));
         list->setFocus();
         QTest::keyClick(list, Qt::Key_Down);
@@ -247,8 +243,8 @@ TEST_F(SoundsSetupDialogTest, AReTickedAlertThatWasOffPlaysOnce) {
         EXPECT_FALSE(detailsShown(dialog));
         clickEnableSound(dialog);
         EXPECT_TRUE(detailsShown(dialog));
-        EXPECT_EQ(text(dialog, kRepeatEdit), QStringLiteral("0"));
-        EXPECT_EQ(text(dialog, kPathEdit), QStringLiteral("/sounds/lost.wav"));
+        EXPECT_EQ(lineText(dialog, kRepeatEdit), QStringLiteral("0"));
+        EXPECT_EQ(lineText(dialog, kPathEdit), QStringLiteral("/sounds/lost.wav"));
         pressSoftKey(dialog, kDialogOkCommand);
     });
     std::vector<StoredAlert> expected = before_;
@@ -261,7 +257,7 @@ TEST_F(SoundsSetupDialogTest, EnableSoundWithNoAlertOnlyTicksTheBox) {
         clickEnableSound(dialog);
         EXPECT_TRUE(control<QCheckBox>(dialog, kEnableSound)->isChecked());
         EXPECT_FALSE(detailsShown(dialog));
-        EXPECT_EQ(text(dialog, kRepeatEdit), QString());
+        EXPECT_EQ(lineText(dialog, kRepeatEdit), QString());
         pressSoftKey(dialog, kDialogOkCommand);
     });
     expectStored(before_);
@@ -342,7 +338,8 @@ TEST_F(SoundsSetupDialogTest, BrowsePutsThePickedFileInThePathEdit) {
             });
             poll->start(10);
             QTest::mouseClick(control<QPushButton>(dialog, kBrowseButton), Qt::LeftButton);
-            EXPECT_EQ(text(dialog, kPathEdit).toStdString(), pick ? picked : "/sounds/warn.wav");
+            EXPECT_EQ(lineText(dialog, kPathEdit).toStdString(),
+                      pick ? picked : "/sounds/warn.wav");
             pressSoftKey(dialog, kDialogOkCommand);
         });
         EXPECT_EQ(title, QStringLiteral("Sound"));

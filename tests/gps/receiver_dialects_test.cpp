@@ -17,11 +17,11 @@ namespace {
 
 // 47°23.00484'N 0°45.88150'E at 27 knots (50.004 km/h), eight satellites used of two in
 // view.
-const std::string kGga =
+const std::string kDriveGga =
     sentence("GNGGA,135806.000,4723.00484,N,00045.88150,E,1,08,0.9,52.1,M,49.5,M,,");
-const std::string kGsa = sentence("GNGSA,A,3,04,05,09,12,17,24,25,28,,,,,1.6,0.9,1.3");
-const std::string kGsv = sentence("GPGSV,1,1,02,04,40,083,46,05,17,308,41");
-const std::string kRmc =
+const std::string kDriveGsa = sentence("GNGSA,A,3,04,05,09,12,17,24,25,28,,,,,1.6,0.9,1.3");
+const std::string kDriveGsv = sentence("GPGSV,1,1,02,04,40,083,46,05,17,308,41");
+const std::string kDriveRmc =
     sentence("GNRMC,135806.000,A,4723.00484,N,00045.88150,E,27.0,120.9,210325,,,A,C");
 // A u-blox message as such receivers weave it in, zero bytes and all.
 const std::string kBinary("\xb5\x62\x01\x07\x5c\x00\x24\x10\x00\xff", 10);
@@ -78,26 +78,29 @@ TEST(ReceiverDialects, EachStreamGivesTheFixItsSentencesState) {
         double speed;
         const char* satellitesInViewText;
     };
-    const std::string all = kGga + kGsa + kGsv + kRmc;
+    const std::string all = kDriveGga + kDriveGsa + kDriveGsv + kDriveRmc;
     const int seconds = kRmcBeforeTypeMissing;  // long enough to tell what is not sent
     const Row rows[] = {
         {"a plain stream", all, 0, "", true, kMoving, "02"},
-        {"binary noise before the RMC", kGga + kGsa + kGsv + kBinary + kRmc, 0, "", true, kMoving,
-         "02"},
+        {"binary noise before the RMC", kDriveGga + kDriveGsa + kDriveGsv + kBinary + kDriveRmc, 0,
+         "", true, kMoving, "02"},
         {"binary noise before every sentence",
-         kBinary + kGga + kBinary + kGsa + kBinary + kGsv + kBinary + kRmc, 0, "", true, kMoving,
+         kBinary + kDriveGga + kBinary + kDriveGsa + kBinary + kDriveGsv + kBinary + kDriveRmc, 0,
+         "", true, kMoving, "02"},
+        {"a doubled dollar", kDriveGga + kDriveGsa + kDriveGsv + "$" + kDriveRmc, 0, "", true,
+         kMoving, "02"},
+        {"a space first", kDriveGga + kDriveGsa + kDriveGsv + " " + kDriveRmc, 0, "", true, kMoving,
          "02"},
-        {"a doubled dollar", kGga + kGsa + kGsv + "$" + kRmc, 0, "", true, kMoving, "02"},
-        {"a space first", kGga + kGsa + kGsv + " " + kRmc, 0, "", true, kMoving, "02"},
-        {"RMC and GGA only", repeated(kGga + kRmc, seconds), 0, "", true, kMoving, "**"},
-        {"RMC and GGA only, too short to tell", repeated(kGga + kRmc, seconds - 1), 0, "", false,
-         0.0, "00"},
-        {"RMC, GGA and GSA without GSV", repeated(kGga + kGsa + kRmc, seconds), 0, "", true,
-         kMoving, "**"},
-        {"GSV first in the sixth second", repeated(kGga + kGsa + kRmc, seconds - 1) + all, 0, "",
-         true, kMoving, "02"},
-        {"all four, then GSA stops", all, kFreshOnReceipt, repeated(kGga + kGsv + kRmc, seconds),
-         false, kMoving, "02"},
+        {"RMC and GGA only", repeated(kDriveGga + kDriveRmc, seconds), 0, "", true, kMoving, "**"},
+        {"RMC and GGA only, too short to tell", repeated(kDriveGga + kDriveRmc, seconds - 1), 0, "",
+         false, 0.0, "00"},
+        {"RMC, GGA and GSA without GSV", repeated(kDriveGga + kDriveGsa + kDriveRmc, seconds), 0,
+         "", true, kMoving, "**"},
+        {"GSV first in the sixth second",
+         repeated(kDriveGga + kDriveGsa + kDriveRmc, seconds - 1) + all, 0, "", true, kMoving,
+         "02"},
+        {"all four, then GSA stops", all, kFreshOnReceipt,
+         repeated(kDriveGga + kDriveGsv + kDriveRmc, seconds), false, kMoving, "02"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.legend);
@@ -114,7 +117,7 @@ TEST(ReceiverDialects, EachStreamGivesTheFixItsSentencesState) {
 
 TEST(ReceiverDialects, TheDoubledDollarOfARealReceiverIsRead) {
     const Outcome outcome =
-        readStream(kGga + kGsa + kGsv +
+        readStream(kDriveGga + kDriveGsa + kDriveGsv +
                    "$$GNRMC,135806.000,A,4723.00484,N,00045.88150,E,0.5,120.9,210325,,,A,C*11\r\n");
     EXPECT_TRUE(outcome.fixValid);
     EXPECT_EQ(outcome.speedKnots, 0.5);
@@ -124,7 +127,7 @@ TEST(ReceiverDialects, TheDoubledDollarOfARealReceiverIsRead) {
 
 // What a receiver sends is learnt again on every link: the next one may be another.
 TEST(ReceiverDialects, EachLinkLearnsAgainWhatItsReceiverSends) {
-    const std::string second = kGga + kRmc;
+    const std::string second = kDriveGga + kDriveRmc;
     ASSERT_TRUE(readStream(repeated(second, kRmcBeforeTypeMissing)).fixValid);
     resetFixStateOnDisconnect();
     EXPECT_EQ(fixState.satellitesInViewText, "00");

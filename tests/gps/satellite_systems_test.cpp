@@ -502,7 +502,7 @@ TEST_F(SatelliteSystems, EveryNumberingAndTalkerNamesItsSystem) {
 }
 
 TEST_F(SatelliteSystems, AMarineUnitSaysInForItsFix) {
-    dispatchAll({rmc("IN"), gga("IN")});
+    dispatchAll({talkerRmc("IN"), talkerGga("IN")});
     EXPECT_EQ(fixState.utcTime, 123519.0);
     EXPECT_EQ(fixState.satellitesUsed, 12);
     EXPECT_EQ(fixState.altitude, 545.4);

@@ -63,8 +63,8 @@ class DocumentsFolder {
 };
 
 // A recording shell that notes whether each duty ran while modal.
-struct Recorded : RecordingShell {
-    Recorded() {
+struct CommandShell : RecordingShell {
+    CommandShell() {
         modalFlag = [] { return shellState.modalUiOpen; };
     }
 };
@@ -120,7 +120,7 @@ class CommandsTest : public ::testing::Test {
     }
 
     TempFolder folder_;
-    Recorded recorded_;
+    CommandShell recorded_;
 };
 
 TEST_F(CommandsTest, ResetsAskFirstAndHappenOnlyAfterYes) {
@@ -186,7 +186,7 @@ TEST_F(CommandsTest, CommandsReachTheirActionsAndDialogsRunModally) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.command);
-        recorded_ = Recorded{};
+        recorded_ = CommandShell{};
         shellState.orientation = row.orientation;
         shellState.modalUiOpen = false;
         fixState.connected = true;  // "GPS Active" disconnects
@@ -214,7 +214,7 @@ TEST_F(CommandsTest, LogAndClockCommandsWorkThroughTheDeviceHooks) {
     EXPECT_TRUE(settings.LogName.load().starts_with(folder_.file("ONDIV ")));
     EXPECT_TRUE(settings.LogName.load().ends_with(".csv"));
 
-    recorded_ = Recorded{};
+    recorded_ = CommandShell{};
     EXPECT_TRUE(handleCommand(40026, recorded_));
     EXPECT_EQ(settings.Log, 1);
     EXPECT_TRUE(handleCommand(40026, recorded_));
@@ -306,7 +306,7 @@ TEST_F(CommandsTest, SoftKeyActionsRunAtOnceAndOnlyWhenTheyCan) {
     settings.LogName = folder_.file("log.csv");
     for (const Row& row : rows) {
         SCOPED_TRACE(row.button);
-        recorded_ = Recorded{};
+        recorded_ = CommandShell{};
         settings.Button = row.button;
         fixState.connected = true;  // "GPS" disconnects
         fixState.fixValid = row.fixValid;

@@ -18,8 +18,8 @@
 namespace {
 
 // A recording shell whose bar duties show and hide the bar.
-struct Recorded : RecordingShell {
-    Recorded() {
+struct InputShell : RecordingShell {
+    InputShell() {
         onDuty = [](const std::string& duty) {
             if (duty == "showMenuBar" || duty == "hideMenuBar") {
                 shellState.menuBarVisible = duty == "showMenuBar";
@@ -93,7 +93,7 @@ class InputTest : public ::testing::Test {
 
     Shape shape_{};
     RenderState state_;
-    Recorded recorded_;
+    InputShell recorded_;
 };
 
 TEST_F(InputTest, EveryRegionTakesTapsOnItsEdgesAndNotBesideThem) {
@@ -218,7 +218,7 @@ TEST_F(InputTest, MenuBarToggleAnswersOnlyStrictlyInsideItsSquare) {
     for (const Row& row : rows) {
         SCOPED_TRACE("x " + std::to_string(row.x) + " y " + std::to_string(row.y));
         shellState.menuBarVisible = row.visible;
-        recorded_ = Recorded{};
+        recorded_ = InputShell{};
         handleTap(row.x, row.y, 240, 294, state_, recorded_);
         EXPECT_EQ(shellState.menuBarVisible, row.toggles ? !row.visible : row.visible);
     }

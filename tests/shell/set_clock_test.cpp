@@ -13,11 +13,11 @@
 namespace {
 
 std::vector<std::string> shownTexts;
-bool answerYes = false;
+bool clockAnswerYes = false;
 
 bool recordMessage(std::string_view text, MessageIcon, MessageButtons) {
     shownTexts.emplace_back(text);
-    return answerYes;
+    return clockAnswerYes;
 }
 
 class SetClock : public ::testing::Test {
@@ -50,7 +50,7 @@ TEST_F(SetClock, TheClockIsSetOnlyWithAValidFixAndAfterYes) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.legend);
         shownTexts.clear();
-        answerYes = false;
+        clockAnswerYes = false;
         fixState.fixValid = row.fixValid;
         setClockFromGps();
         EXPECT_EQ(shownTexts, row.texts);

@@ -23,10 +23,10 @@ constexpr const char* kExpectedQuestion =
 
 // A recording shell that also notes on which tick the menu bar was hidden; hiding is
 // what makes the bar invisible, the duty only asks for it.
-struct Recorded : RecordingShell {
+struct TimerShell : RecordingShell {
     std::vector<int> hiddenOnTick;  // tick numbers, counted by the test
     int tick = 0;
-    Recorded() {
+    TimerShell() {
         onDuty = [this](const std::string& duty) {
             if (duty == "hideMenuBar") {
                 hiddenOnTick.push_back(tick);
@@ -36,7 +36,7 @@ struct Recorded : RecordingShell {
     }
 };
 
-void tick(Recorded& r, int times = 1) {
+void tick(TimerShell& r, int times = 1) {
     for (int i = 0; i < times; ++i) {
         ++r.tick;
         onTimer(r);
@@ -111,7 +111,7 @@ TEST_F(ShellTimerTest, EachTickAsksForItsDutiesInTheirOrder) {
         }
         driveAboveTheLimit();
         settings.UpdateInterval = 10;  // seconds: the tick is counted, no record is due
-        Recorded r;
+        TimerShell r;
         r.answerYes = true;
         std::vector<bool> openAtRepaint;
         std::vector<int32_t> owedAtRepaint;
@@ -165,7 +165,7 @@ TEST_F(ShellTimerTest, FixIsLostOnceOnTheFirstTickWithAStaleRmc) {
         SCOPED_TRACE(row.legend);
         SetUp();
         fixState.fixValid = row.fixValid;
-        Recorded r;
+        TimerShell r;
         int lostOnTick = 0;
         for (const int rmc : rmcByTick) {
             fixState.rmcFreshness = rmc;
@@ -203,7 +203,7 @@ TEST_F(ShellTimerTest, SilenceIsCountedOnlyWhileAllFourAreStale) {
         SetUp();
         fixState.noDataCount = 5;
         setFreshness(row.rmc, row.gga, row.gsa, row.gsv);
-        Recorded r;
+        TimerShell r;
         tick(r, 3);
         EXPECT_EQ(fixState.noDataCount, row.expectedCount);
         EXPECT_TRUE(fixState.connected) << "the link stays";
@@ -228,7 +228,7 @@ TEST_F(ShellTimerTest, ThirtySilentTicksGiveUpTheLinkAndAskToReconnect) {
         SCOPED_TRACE(row.legend);
         SetUp();
         setFreshness(-1, -1, -1, -1);
-        Recorded r;
+        TimerShell r;
         fixState.connected = row.linkWasOpen;
         r.answerYes = row.answerYes;
 
@@ -273,7 +273,7 @@ TEST_F(ShellTimerTest, IdleTimerIsResetEvery59ConnectedTicks) {
         shellState.timerRunning = row.timerRunning;
         idleResets = 0;
         installDeviceHooks({.resetIdleTimer = countIdleReset});
-        Recorded r;
+        TimerShell r;
         tick(r, row.ticks);
         EXPECT_EQ(idleResets, row.expectedResets);
         EXPECT_EQ(shellState.idleTick, row.expectedIdleTick);
@@ -305,7 +305,7 @@ TEST_F(ShellTimerTest, MenuBarHidesOnTheTwelfthTickAfterItWasShown) {
         shellState.modalUiOpen = row.modalUiOpen;
         shellState.menuBarVisible = row.menuBarVisible;
         shellState.autoHideTick = row.startTick;
-        Recorded r;
+        TimerShell r;
         tick(r, 30);
         EXPECT_EQ(r.hiddenOnTick, row.expectedHiddenOnTicks);
         EXPECT_EQ(shellState.autoHideTick, row.expectedTickAfter);
@@ -337,7 +337,7 @@ TEST_F(ShellTimerTest, AutoScrollVisitsTheSelectedScreens) {
             settings.autoScrollScreens[screen] = 1;
         }
         settings.SelectedDisplay = row.startScreen;
-        Recorded r;
+        TimerShell r;
         std::vector<int> atIntervalEnds;
         int shown = row.startScreen;
         for (int i = 1; i <= row.ticks; ++i) {

@@ -28,6 +28,18 @@ Control* control(QWidget* dialog, int id) {
     return found;
 }
 
+// The text of the edit box `id`.
+inline QString lineText(SetupDialog* dialog, int id) {
+    return control<QLineEdit>(dialog, id)->text();
+}
+
+// A click on the tick of the check box `id`, where a person clicks (the box is wider
+// than its text).
+inline void clickTick(SetupDialog* dialog, int id) {
+    QCheckBox* box = control<QCheckBox>(dialog, id);
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->height() / 2, box->height() / 2));
+}
+
 inline SetupDialog* openSetupDialog() {
     auto* dialog = qobject_cast<SetupDialog*>(QApplication::activeModalWidget());
     return dialog != nullptr && dialog->isVisible() ? dialog : nullptr;
